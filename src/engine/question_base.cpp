@@ -1,0 +1,351 @@
+#include "question_base.h"
+
+#include "text_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char Separator = TextCodec::Separator;
+constexpr QByteArrayView LineEnd = "\r\n";
+
+// Splits a file into lines ending in CR LF, LF or a lone CR.
+class LineReader
+{
+public:
+    explicit LineReader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    std::optional<QByteArrayView> Next()
+    {
+        if (m_pos >= m_bytes.size())
+            return std::nullopt;
+        const qsizetype start = m_pos;
+        qsizetype end = start;
+        while (end < m_bytes.size() && m_bytes[end] != '\n' && m_bytes[end] != '\r')
+            ++end;
+        m_pos = end;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r')
+            ++m_pos;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
+            ++m_pos;
+        ++m_line;
+        return QByteArrayView(m_bytes).sliced(start, end - start);
+    }
+
+    int LineNumber() const { return m_line; }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_pos = 0;
+    int m_line = 0;
+};
+
+QString NotADigit(char decoded)
+{
+    const auto c = static_cast<unsigned char>(decoded);
+    if (c < 32)
+        return u"a number field holds the control character %1"_s.arg(int(c));
+    return u"a number field holds \"%1\", which is not a digit, or the number is too large"_s.arg(
+        TextCodec::FromCp1251(QByteArrayView(&decoded, 1)));
+}
+
+// Parses the author or topic line: an encoded count, then that many separated names.
+BaseIoResult ParseNameList(QByteArrayView line, int lineNumber, const QString &what, qint32 &count,
+                           QStringList &names)
+{
+    count = 0;
+    names.clear();
+    qsizetype field = 0;
+    QByteArray current;
+    for (const char raw : line) {
+        if (raw == Separator) {
+            if (field == 0) {
+                if (count > line.size())
+                    return BaseIoResult::Failure(
+                        u"the %1 count %2 is larger than the line can hold"_s.arg(what).arg(count), lineNumber);
+                names.reserve(count + 1);
+                names.append(QString());
+            } else {
+                names.append(TextCodec::DecodeText(current));
+                current.clear();
+            }
+            ++field;
+            if (field > count)
+                return BaseIoResult::Failure(
+                    u"the line holds more %1 names than its count %2"_s.arg(what).arg(count), lineNumber);
+            continue;
+        }
+        if (field == 0) {
+            const char decoded = static_cast<char>(TextCodec::CodeByte(static_cast<unsigned char>(raw)));
+            if (!TextCodec::AppendDigit(count, decoded))
+                return BaseIoResult::Failure(u"%1 count: "_s.arg(what) + NotADigit(decoded), lineNumber);
+        } else {
+            current.append(raw);
+        }
+    }
+    if (field > 0)
+        names.append(TextCodec::DecodeText(current));
+    else
+        names.append(QString());
+    if (names.size() != count + 1)
+        return BaseIoResult::Failure(
+            u"the %1 count is %2 but the line holds %3 names"_s.arg(what).arg(count).arg(names.size() - 1),
+            lineNumber);
+    return {};
+}
+
+BaseIoResult ParseLevelCounts(QByteArrayView line, int lineNumber, std::array<qint32, LevelCount + 1> &counts)
+{
+    int field = 1;
+    for (const char raw : line) {
+        if (raw == Separator) {
+            if (++field > LevelCount)
+                return BaseIoResult::Failure(u"the counts line holds more than %1 counts"_s.arg(LevelCount),
+                                             lineNumber);
+            continue;
+        }
+        if (!TextCodec::AppendDigit(counts[field], raw))
+            return BaseIoResult::Failure(u"level %1 count: "_s.arg(field) + NotADigit(raw), lineNumber);
+    }
+    return {};
+}
+
+BaseIoResult ParseQuestion(QByteArrayView line, int lineNumber, QABase &question)
+{
+    int field = 1;
+    QByteArray text;
+    const auto flushText = [&] {
+        if (field == 1)
+            question.Question = TextCodec::DecodeText(text);
+        else if (field <= 5)
+            question.Answers[field - 1] = TextCodec::DecodeText(text);
+        text.clear();
+    };
+    for (const char raw : line) {
+        if (raw == Separator && field < 7) {
+            flushText();
+            ++field;
+            continue;
+        }
+        if (field <= 5) {
+            text.append(raw);
+            continue;
+        }
+        const char decoded = static_cast<char>(TextCodec::CodeByte(static_cast<unsigned char>(raw)));
+        qint32 &number = field == 6 ? question.AuthorIndex : question.TopicIndex;
+        if (!TextCodec::AppendDigit(number, decoded))
+            return BaseIoResult::Failure((field == 6 ? u"author index: "_s : u"topic index: "_s) + NotADigit(decoded),
+                                         lineNumber);
+    }
+    flushText();
+    return {};
+}
+
+// Writes one base through sink (which returns false on a failed write).
+BaseIoResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QByteArray &titleLine,
+                       const QByteArray &leaderLine, const QuestionBase &base, const BaseProgress &progress)
+{
+    const auto writeFailed = [] { return BaseIoResult::Failure(u"writing the file failed"_s); };
+    const auto encode = [](const QString &text, QByteArray &line) {
+        const auto bytes = TextCodec::EncodeText(text);
+        if (!bytes)
+            return false;
+        line += *bytes;
+        return true;
+    };
+
+    if (!sink(titleLine) || !sink(LineEnd) || !sink(leaderLine) || !sink(LineEnd))
+        return writeFailed();
+
+    const struct { qint32 count; const QStringList &names; QString what; } lists[] = {
+        {base.AuthorCount, base.AuthorNames, u"author"_s},
+        {base.TopicCount, base.TopicNames, u"topic"_s},
+    };
+    for (const auto &list : lists) {
+        QByteArray line = TextCodec::EncodeNumber(list.count);
+        for (qint32 i = 1; i <= list.count; ++i) {
+            line += Separator;
+            if (!encode(list.names.value(i), line))
+                return BaseIoResult::Failure(
+                    u"the %1 name \"%2\" holds a character Windows-1251 cannot store"_s.arg(list.what, list.names.value(i)));
+        }
+        line += LineEnd;
+        if (!sink(line))
+            return writeFailed();
+    }
+
+    QByteArray counts;
+    for (int level = 1; level <= LevelCount; ++level) {
+        if (level > 1)
+            counts += Separator;
+        counts += QByteArray::number(base.LevelQuestionCount[level]);
+    }
+    counts += LineEnd;
+    if (!sink(counts))
+        return writeFailed();
+
+    const qint64 total = base.TotalQuestions();
+    qint64 done = 0;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const auto &items = base.LevelPools[level].Items;
+        for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
+            const QABase &q = items.at(k);
+            QByteArray line;
+            bool ok = encode(q.Question, line);
+            for (int a = 1; a <= 4; ++a) {
+                line += Separator;
+                ok = ok && encode(q.Answers[a], line);
+            }
+            if (!ok)
+                return BaseIoResult::Failure(
+                    u"question \"%1\" of level %2 holds a character Windows-1251 cannot store"_s.arg(q.Question).arg(level));
+            line += Separator;
+            line += TextCodec::EncodeNumber(q.AuthorIndex);
+            line += Separator;
+            line += TextCodec::EncodeNumber(q.TopicIndex);
+            line += LineEnd;
+            if (!sink(line))
+                return writeFailed();
+            ++done;
+            if (progress)
+                progress(done, total);
+        }
+    }
+    return {};
+}
+
+BaseIoResult CheckConsistent(const QuestionBase &base)
+{
+    if (base.AuthorNames.size() < base.AuthorCount + 1 || base.TopicNames.size() < base.TopicCount + 1)
+        return BaseIoResult::Failure(u"a name list is shorter than its count"_s);
+    for (int level = 1; level <= LevelCount; ++level) {
+        if (base.LevelQuestionCount[level] < 0 || base.LevelPools[level].Items.size() < base.LevelQuestionCount[level] + 1)
+            return BaseIoResult::Failure(u"the pool of level %1 is shorter than its count"_s.arg(level));
+    }
+    return {};
+}
+
+} // namespace
+
+void QuestionBase::Clear()
+{
+    TitleLine.clear();
+    LeaderLine.clear();
+    AuthorCount = 0;
+    AuthorNames.clear();
+    TopicCount = 0;
+    TopicNames.clear();
+    LevelQuestionCount.fill(0);
+    for (auto &pool : LevelPools)
+        pool.Items.clear();
+}
+
+qint64 QuestionBase::TotalQuestions() const
+{
+    qint64 total = 0;
+    for (int level = 1; level <= LevelCount; ++level)
+        total += LevelQuestionCount[level];
+    return total;
+}
+
+QString QuestionBase::Title() const
+{
+    const qsizetype sep = TitleLine.indexOf(Separator);
+    return TextCodec::DecodeText(QByteArrayView(TitleLine).first(sep < 0 ? TitleLine.size() : sep));
+}
+
+int ProgressPosition(qint64 done, qint64 total)
+{
+    if (total <= 0)
+        return 0;
+    const qint64 position = total >= 100 ? done / (total / 100) : (100 / total) * done;
+    return static_cast<int>(std::min<qint64>(position, std::numeric_limits<int>::max()));
+}
+
+BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const BaseProgress &progress)
+{
+    base.Clear();
+    LineReader reader(bytes);
+    std::array<QByteArrayView, 5> head;
+    for (auto &line : head) {
+        const auto next = reader.Next();
+        if (!next)
+            return BaseIoResult::Failure(u"the file ends before the question counts line"_s, reader.LineNumber() + 1);
+        line = *next;
+    }
+    base.TitleLine = head[0].toByteArray();
+    base.LeaderLine = head[1].toByteArray();
+    if (auto r = ParseNameList(head[2], 3, u"author"_s, base.AuthorCount, base.AuthorNames); !r)
+        return r;
+    if (auto r = ParseNameList(head[3], 4, u"topic"_s, base.TopicCount, base.TopicNames); !r)
+        return r;
+    if (auto r = ParseLevelCounts(head[4], 5, base.LevelQuestionCount); !r)
+        return r;
+
+    const qint64 total = base.TotalQuestions();
+    qint64 done = 0;
+    for (int level = 1; level <= LevelCount; ++level) {
+        auto &items = base.LevelPools[level].Items;
+        items.append(QABase{}); // scratch slot 0
+        for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
+            const auto line = reader.Next();
+            if (!line)
+                return BaseIoResult::Failure(
+                    u"the counts promise %1 questions but the file ends after %2"_s.arg(total).arg(done),
+                    reader.LineNumber() + 1);
+            items.append(QABase{});
+            if (auto r = ParseQuestion(*line, reader.LineNumber(), items.last()); !r)
+                return r;
+            ++done;
+            if (progress)
+                progress(done, total);
+        }
+    }
+    return {};
+}
+
+BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress)
+{
+    base.Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
+    return ParseQuestionBase(bytes, base, progress);
+}
+
+BaseIoResult SerializeQuestionBase(const QByteArray &titleLine, const QByteArray &leaderLine,
+                                   const QuestionBase &base, QByteArray &out)
+{
+    out.clear();
+    if (auto r = CheckConsistent(base); !r)
+        return r;
+    return WriteBase([&out](QByteArrayView bytes) { out += bytes; return true; }, titleLine, leaderLine, base, {});
+}
+
+BaseIoResult RewriteQuestionBase(const QString &path, const QByteArray &titleLine, const QByteArray &leaderLine,
+                                 const QuestionBase &base, const BaseProgress &progress)
+{
+    if (auto r = CheckConsistent(base); !r)
+        return r;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.errorString()));
+    const auto sink = [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); };
+    BaseIoResult result = WriteBase(sink, titleLine, leaderLine, base, progress);
+    if (!result) {
+        file.cancelWriting();
+        result.Reason = path + u": "_s + result.Reason + (file.error() != QFileDevice::NoError ? u" ("_s + file.errorString() + u")"_s : QString());
+        return result;
+    }
+    if (!file.commit())
+        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.errorString()));
+    return {};
+}
