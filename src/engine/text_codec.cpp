@@ -1,15 +1,41 @@
 #include "text_codec.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
+#include <array>
 #include <limits>
 
 namespace TextCodec {
 
 namespace {
-constexpr const char *Cp1251Name = "windows-1251";
+
+// Windows-1251 as two lookup tables, built once from Qt's converter: every byte
+// has a character, and the reverse table holds exactly those characters.
+struct Cp1251Tables
+{
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, unsigned char> fromUnicode;
+
+    Cp1251Tables()
+    {
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString ch = decoder.decode(QByteArrayView(&byte, 1));
+            toUnicode[b] = ch.size() == 1 ? ch.at(0).unicode() : char16_t(0xFFFD);
+            fromUnicode.insert(toUnicode[b], static_cast<unsigned char>(b));
+        }
+    }
+};
+
+const Cp1251Tables &Tables()
+{
+    static const Cp1251Tables tables;
+    return tables;
 }
+
+} // namespace
 
 QByteArray CodeBytes(QByteArrayView bytes)
 {
@@ -21,16 +47,24 @@ QByteArray CodeBytes(QByteArrayView bytes)
 
 QString FromCp1251(QByteArrayView bytes)
 {
-    QStringDecoder decoder(Cp1251Name, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    const auto &table = Tables().toUnicode;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+    return text;
 }
 
 std::optional<QByteArray> ToCp1251(const QString &text)
 {
-    QStringEncoder encoder(Cp1251Name, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || bytes.size() != text.size())
-        return std::nullopt;
+    const auto &table = Tables().fromUnicode;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto it = table.constFind(text.at(i).unicode());
+        if (it == table.constEnd())
+            return std::nullopt;
+        bytes[i] = static_cast<char>(*it);
+    }
     return bytes;
 }
 
