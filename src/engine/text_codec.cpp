@@ -83,7 +83,14 @@ std::optional<QByteArray> EncodeText(const QString &text)
     auto bytes = ToCp1251(text);
     if (!bytes)
         return std::nullopt;
-    return CodeBytes(*bytes);
+    QByteArray encoded = CodeBytes(*bytes);
+    // A few control characters would come out as a separator or a line end and
+    // break the line's structure.
+    for (const char b : encoded) {
+        if (b == Separator || b == '\r' || b == '\n')
+            return std::nullopt;
+    }
+    return encoded;
 }
 
 QByteArray EncodeNumber(qint64 value)

@@ -28,7 +28,9 @@ QString FromCp1251(QByteArrayView bytes);
 std::optional<QByteArray> ToCp1251(const QString &text);
 bool IsCp1251(const QString &text);
 
-// Encoded field -> text, and text -> encoded field.
+// Encoded field -> text, and text -> encoded field. Encoding fails for a
+// character Windows-1251 cannot store and for the control characters that would
+// encode to a separator or a line end.
 QString DecodeText(QByteArrayView encoded);
 std::optional<QByteArray> EncodeText(const QString &text);
 QByteArray EncodeNumber(qint64 value);

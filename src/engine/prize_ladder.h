@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+// The fifteen questions of a game and what each is worth.
+namespace PrizeLadder {
+
+inline constexpr int Questions = 15;
+
+// Winnings after answering question k right; [0] is the start of a game.
+// The steps are irregular on purpose: 300 then 500, 64000 then 125000.
+inline constexpr std::array<qint32, Questions + 1> Values = {
+    0, 100, 200, 300, 500, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 125000, 250000, 500000, 1000000,
+};
+
+// The ladder position (0..15) of an amount; 0 for an amount not on the ladder.
+constexpr qint32 ScoreForWinnings(qint32 winnings)
+{
+    for (int k = 1; k <= Questions; ++k) {
+        if (Values[k] == winnings)
+            return k;
+    }
+    return 0;
+}
+
+// The amount of a ladder position. A position beyond the ladder (only a
+// hand-edited file can hold one) is shown as the nearest end of the ladder.
+constexpr qint32 AmountForScore(qint32 score)
+{
+    if (score < 0)
+        return Values[0];
+    if (score > Questions)
+        return Values[Questions];
+    return Values[score];
+}
+
+} // namespace PrizeLadder

@@ -1,0 +1,183 @@
+// The base tool's source format: a typo in the source is an error with its file
+// and line, never a silently different base; dump then build reproduces a base
+// byte for byte; check finds the content problems a base must not ship with.
+#include "base_check.h"
+#include "base_source.h"
+#include "leader_table.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Header = u"title: Проба\nauthor: Редакция\ntopic: География\ntopic: Кино\n"_s;
+const QString GoodBlock = u"level: 1\ntopic: География\nauthor: Редакция\nq: Столица России?\n+ Москва\n- Казань\n- Омск\n- Тверь\n"_s;
+
+class SourceTest : public ::testing::Test
+{
+protected:
+    void Write(const QString &name, const QString &text)
+    {
+        QDir(m_dir.path()).mkpath(u"questions"_s);
+        WriteFile(m_dir.filePath(name), text.toUtf8());
+    }
+    QList<SourceDiagnostic> Read(QuestionBase &base)
+    {
+        QList<SourceDiagnostic> errors;
+        ReadBaseSource(m_dir.path(), base, errors);
+        return errors;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SourceTest, ReadsAGoodSource)
+{
+    Write(u"base.txt"_s, Header);
+    Write(u"questions/a.txt"_s, u"# comment\n"_s + GoodBlock + u"\n"_s + QString(GoodBlock).replace(u"level: 1"_s, u"level: 3"_s));
+    QuestionBase base;
+    ASSERT_TRUE(Read(base).isEmpty());
+    EXPECT_EQ(base.Title(), u"Проба"_s);
+    EXPECT_EQ(base.TopicNames, (QStringList{QString(), u"География"_s, u"Кино"_s}));
+    EXPECT_EQ(base.LevelQuestionCount[1], 1);
+    EXPECT_EQ(base.LevelQuestionCount[3], 1);
+    const QABase &q = base.LevelPools[1].Items[1];
+    EXPECT_EQ(q.Answers[1], u"Москва"_s);
+    EXPECT_EQ(q.Answers[4], u"Тверь"_s);
+    EXPECT_EQ(q.TopicIndex, 1);
+    EXPECT_EQ(q.AuthorIndex, 1);
+    EXPECT_TRUE(base.LeaderLine.isEmpty());
+}
+
+TEST_F(SourceTest, MistakesAreErrorsWithFileAndLine)
+{
+    const struct { const char *name; QString block; int line; const char *says; } cases[] = {
+        {"topic typo", QString(GoodBlock).replace(u"topic: География"_s, u"topic: Геогрфия"_s), 3, "unknown topic"},
+        {"level out of range", QString(GoodBlock).replace(u"level: 1"_s, u"level: 16"_s), 2, "level must be"},
+        {"two right answers", QString(GoodBlock).replace(u"- Казань"_s, u"+ Казань"_s), 2, "one right answer"},
+        {"missing wrong answer", QString(GoodBlock).remove(u"- Омск\n"_s), 2, "one right answer"},
+        {"unknown key", QString(GoodBlock).replace(u"q:"_s, u"question:"_s), 5, "unknown key"},
+        {"missing key", QString(GoodBlock).remove(u"author: Редакция\n"_s), 2, "lacks: author"},
+        {"key twice", QString(GoodBlock).replace(u"author: Редакция"_s, u"level: 2"_s), 4, "given twice"},
+        {"not Windows-1251", QString(GoodBlock).replace(u"Омск"_s, u"Café"_s), 8, "cannot be stored"},
+        {"bad escape", QString(GoodBlock).replace(u"Омск"_s, u"\"a\\qb\""_s), 8, "unknown escape"},
+    };
+    for (const auto &c : cases) {
+        Write(u"base.txt"_s, Header);
+        Write(u"questions/a.txt"_s, u"\n"_s + c.block);
+        QuestionBase base;
+        const auto errors = Read(base);
+        ASSERT_FALSE(errors.isEmpty()) << c.name;
+        EXPECT_EQ(errors.first().Line, c.line) << c.name << ": " << errors.first().ToString().toStdString();
+        EXPECT_TRUE(errors.first().File.endsWith(u"questions/a.txt"_s)) << c.name;
+        EXPECT_TRUE(errors.first().Message.contains(QLatin1StringView(c.says))) << c.name << ": "
+                                                                               << errors.first().Message.toStdString();
+    }
+
+    Write(u"base.txt"_s, u"author: X\ntopic: X\ntopic: X\n"_s);
+    QuestionBase base;
+    const auto errors = Read(base);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0].Line, 3); // listed twice
+    EXPECT_TRUE(errors[1].Message.contains(u"title"_s));
+}
+
+TEST(SourceValue, QuotingRoundTrips)
+{
+    for (const QString &text : {u"обычный текст"_s, u""_s, u"  пробелы  "_s, u"\"в кавычках\""_s, u"a\\b"_s,
+                                QString(u"ctl"_s + QChar(1) + QChar(31)), u"#1"_s}) {
+        QString back, error;
+        ASSERT_TRUE(ParseSourceValue(FormatSourceValue(text), back, error)) << error.toStdString();
+        EXPECT_EQ(back, text);
+    }
+    EXPECT_EQ(FormatSourceValue(u"просто"_s), u"просто"_s);
+}
+
+TEST(SourceDump, DumpThenBuildGivesTheSameBytes)
+{
+    QuestionBase base = MakeBase({3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+    base.TitleLine += TextCodec::Separator + QByteArray("\x01\xFE tail");
+    LeaderTable leaders;
+    leaders.Entries[1] = {u"Анна | Б"_s, 15, 1234};
+    leaders.Entries[2] = {u" пробел"_s, 7, 95};
+    leaders.GamesPlayed = 12;
+    base.LeaderLine = LeaderLine(leaders);
+    base.TopicNames[1] = u"#1"_s;                                            // a name that looks like a reference
+    base.LevelPools[1].Items[1].TopicIndex = 0;                              // no topic
+    base.LevelPools[1].Items[2].AuthorIndex = 9;                             // beyond the list
+    base.LevelPools[1].Items[3].Answers[2] = u"  \"кавычки\" и \\ "_s;       // needs quoting
+    base.LevelPools[15].Items[1].Question = QString();                       // empty text
+    const QByteArray original = Serialized(base);
+
+    const auto roundTrip = [](const QuestionBase &from) -> QByteArray {
+        QTemporaryDir dir;
+        QString error;
+        const QString folder = dir.filePath(u"src"_s);
+        if (!WriteBaseSource(folder, from, error))
+            return QByteArray("write failed: ") + error.toUtf8();
+        QuestionBase back;
+        QList<SourceDiagnostic> errors;
+        if (!ReadBaseSource(folder, back, errors))
+            return QByteArray("read failed: ") + errors.first().ToString().toUtf8();
+        return Serialized(back);
+    };
+    EXPECT_EQ(roundTrip(base), original);
+
+    // A leader line that is not in the game's own form is kept as raw bytes.
+    base.LeaderLine = Enc("x") + TextCodec::Separator + Enc("7a");
+    EXPECT_EQ(roundTrip(base), Serialized(base));
+
+    QTemporaryDir dir;
+    QString error;
+    WriteFile(dir.filePath(u"keep.txt"_s), "x");
+    EXPECT_FALSE(WriteBaseSource(dir.path(), base, error));
+    EXPECT_TRUE(error.contains(u"not empty"_s));
+}
+
+TEST(BaseCheck, FindsContentProblems)
+{
+    std::array<int, LevelCount> counts{};
+    counts.fill(10);
+    counts[1] = 9;
+    QuestionBase base = MakeBase(counts);
+    EXPECT_TRUE(CheckBaseContent(MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10})).isEmpty());
+
+    auto &level1 = base.LevelPools[1].Items;
+    level1[2].Question = u"  l1 q1 "_s;                // the same question as L1 Q1, other case and spaces
+    level1[3].Answers[4] = level1[3].Answers[2];        // two equal answers
+    level1[4].Answers[3] = QString();                   // an empty answer
+    level1[5].TopicIndex = 2;                           // one topic only
+    base.LeaderLine = Enc("A") + TextCodec::Separator + Enc("9x");
+
+    const QList<BaseProblem> problems = CheckBaseContent(base);
+    const auto has = [&](int line, const QString &text) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const BaseProblem &p) { return p.Line == line && p.Message.contains(text); });
+    };
+    EXPECT_TRUE(has(5, u"level 2 holds 9"_s));
+    EXPECT_TRUE(has(7, u"same question as on line 6"_s));
+    EXPECT_TRUE(has(8, u"answers 2 and 4 are equal"_s));
+    EXPECT_TRUE(has(9, u"answer 3 is empty"_s));
+    EXPECT_TRUE(has(10, u"topic 2 is beyond"_s));
+    EXPECT_TRUE(has(2, u"not a number"_s));
+    EXPECT_EQ(problems.size(), 6);
+}
+
+TEST(BaseCheck, TextsTooLongForTheirLabels)
+{
+    QuestionBase base = MakeBase({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(CheckLabelFit(base).isEmpty());
+    base.LevelPools[1].Items[2].Answers[3] = QString(200, u'ж');
+    base.LevelPools[1].Items[2].Question = QString(60, u'Ш') + u" "_s + QString(60, u'Ш') + u" "_s + QString(60, u'Ш');
+    const QList<BaseProblem> problems = CheckLabelFit(base);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_EQ(problems[0].Line, 7);
+    EXPECT_TRUE(problems[0].Message.contains(u"question does not fit"_s));
+    EXPECT_TRUE(problems[1].Message.contains(u"answer 3 does not fit its label at 8 pt"_s));
+}
