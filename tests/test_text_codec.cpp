@@ -28,11 +28,17 @@ TEST(TextCodec, TextRoundTripThroughCp1251)
     EXPECT_FALSE(encoded->contains(TextCodec::Separator));
     EXPECT_EQ(TextCodec::DecodeText(*encoded), text);
     EXPECT_EQ(TextCodec::EncodeText(u"abc"_s), QByteArray("\xBE\xBD\xBC"));
-    // Every byte decodes to a character that encodes back to the same byte.
+    // Every byte that can stand inside a field decodes to a character that
+    // encodes back to the same byte; a text that would encode to a separator or
+    // a line end is refused.
     QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all.append(char(b));
+    for (int b = 0; b < 256; ++b) {
+        if (b != TextCodec::Separator && b != '\r' && b != '\n')
+            all.append(char(b));
+    }
     EXPECT_EQ(TextCodec::EncodeText(TextCodec::DecodeText(all)), all);
+    for (const char structural : {TextCodec::Separator, '\r', '\n'})
+        EXPECT_FALSE(TextCodec::EncodeText(TextCodec::DecodeText(QByteArrayView(&structural, 1))).has_value());
 }
 
 TEST(TextCodec, RefusesCharactersOutsideCp1251)
