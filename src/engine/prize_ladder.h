@@ -36,4 +36,22 @@ constexpr qint32 AmountForScore(qint32 score)
     return Values[score];
 }
 
+// What a wrong answer still pays: the last guaranteed sum reached.
+inline constexpr qint32 FirstGuaranteed = 1000;
+inline constexpr qint32 SecondGuaranteed = 32000;
+constexpr qint32 GuaranteedSum(qint32 winnings)
+{
+    if (winnings >= SecondGuaranteed)
+        return SecondGuaranteed;
+    if (winnings >= FirstGuaranteed)
+        return FirstGuaranteed;
+    return 0;
+}
+
+// Difficulty stage of a question: 1 for questions 1-4, 2 for 5-9, 3 for 10-15.
+constexpr int DifficultyStage(int question)
+{
+    return question >= 10 ? 3 : question >= 5 ? 2 : 1;
+}
+
 } // namespace PrizeLadder

@@ -79,9 +79,3 @@ QByteArray LeaderLine(const LeaderTable &table)
     line += TextCodec::EncodeNumber(table.GamesPlayed);
     return line;
 }
-
-QString FormatGameTime(qint32 tenths)
-{
-    const qint32 seconds = tenths / 10;
-    return u"%1:%2.%3"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')).arg(tenths % 10);
-}

@@ -41,6 +41,3 @@ LeaderLineParse ParseLeaderLine(QByteArrayView line);
 // Line 2 from entries 1..5 and the games count, every field encoded. Names the
 // file cannot store have those characters replaced by '?'.
 QByteArray LeaderLine(const LeaderTable &table);
-
-// "m:ss.t" for a time in tenths of a second.
-QString FormatGameTime(qint32 tenths);

@@ -2,6 +2,7 @@
 // back to source, and checks a base with the game's own loader.
 #include "base_check.h"
 #include "base_source.h"
+#include "game_clock.h"
 #include "leader_table.h"
 #include "prize_ladder.h"
 #include "question_base.h"
@@ -167,7 +168,7 @@ void PrintSummary(const QString &file, const QuestionBase &base)
     for (int row = 1; row <= 5; ++row) {
         const BestTable &e = table.Entries[row];
         Out() << "    " << row << ". " << (e.Name.isEmpty() ? u"—"_s : e.Name) << "  "
-              << PrizeLadder::AmountForScore(e.Score) << "  " << FormatGameTime(e.Time) << "\n";
+              << PrizeLadder::AmountForScore(e.Score) << "  " << GameClock::Format(e.Time) << "\n";
     }
     Out() << "  games played: " << table.GamesPlayed << "\n";
 }

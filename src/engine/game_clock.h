@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The game clock and the per-question answer countdown, driven by a 100 ms tick.
+namespace GameClock {
+
+inline constexpr int SecondsPerQuestion = 60;
+inline constexpr int TicksPerSecond = 10;
+inline constexpr int WarningAt = 20;
+
+// The countdown figure's colours; the window maps them to lime RGB(0,255,0),
+// yellow RGB(255,255,0) and red RGB(255,0,0).
+enum class Colour { Lime, Yellow, Red };
+
+// "m:ss.t" for a time in tenths of a second; minutes have no upper limit.
+QString Format(qint32 tenths);
+
+struct Clocks
+{
+    qint32 GameTime = 0;    // tenths of a second since the game started
+    int SecondTicks = 0;    // ticks towards the next countdown second, 0..9
+    int SecondsLeft = SecondsPerQuestion;
+};
+
+// What one tick changed, for the window to show.
+struct Tick
+{
+    QString ClockText;         // the game clock, always
+    bool SecondPassed = false; // the countdown figure changed to SecondsLeft
+    bool ColorChanged = false;
+    Colour Color = Colour::Lime;
+    bool Warning = false; // twenty seconds left
+    bool TimeOut = false; // the countdown reached 0
+};
+
+// Advances the game clock, and the countdown only while the main window is
+// enabled (a lifeline dialog freezes it).
+Tick Advance(Clocks &clocks, bool windowEnabled);
+
+} // namespace GameClock

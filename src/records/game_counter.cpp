@@ -1,0 +1,55 @@
+#include "game_counter.h"
+
+#include "text_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace GameCounter {
+
+qint32 Read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(FileSize);
+    if (bytes.size() < FileSize)
+        return 0;
+    const QByteArray text = TextCodec::CodeBytes(bytes);
+    const qsizetype end = text.indexOf('\0');
+    const QByteArray digits = text.first(end < 0 ? text.size() : end);
+    if (digits.isEmpty())
+        return 0;
+    qint32 count = 0;
+    for (const char d : digits) {
+        if (!TextCodec::AppendDigit(count, d))
+            return 0;
+    }
+    return count;
+}
+
+QByteArray Bytes(qint32 count)
+{
+    QByteArray text = QByteArray::number(std::clamp(count, 0, Maximum));
+    text.append('\0');
+    text = text.leftJustified(FileSize, '\0', true);
+    return TextCodec::CodeBytes(text);
+}
+
+Update Increment(const QString &path)
+{
+    Update update;
+    const qint32 previous = Read(path);
+    update.Count = previous >= Maximum ? Maximum : previous + 1;
+    QSaveFile file(path);
+    const QByteArray bytes = Bytes(update.Count);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        update.Stored = false;
+        update.Reason = path + u": "_s + file.errorString();
+    }
+    return update;
+}
+
+} // namespace GameCounter

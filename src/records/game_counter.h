@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The count of new games started on this installation, kept in a file of
+// exactly seven encoded bytes: the decimal digits, then a zero character, then
+// filler.
+namespace GameCounter {
+
+inline constexpr int FileSize = 7;
+// Seven digits is all the file holds; the count stays there once reached.
+inline constexpr qint32 Maximum = 9999999;
+
+struct Update
+{
+    qint32 Count = 0;   // the new count, to show even when it could not be stored
+    bool Stored = true; // false when the file could not be written
+    QString Reason;
+};
+
+// The count the file holds, or 0 when it is missing, short or not a number.
+qint32 Read(const QString &path);
+// The seven bytes that store a count.
+QByteArray Bytes(qint32 count);
+// Reads the count, adds one and writes it back. The file is replaced only by a
+// complete new one.
+Update Increment(const QString &path);
+
+} // namespace GameCounter
