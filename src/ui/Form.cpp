@@ -1,0 +1,117 @@
+#include "Form.h"
+
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr QSize MainStage{800, 600};
+const QColor WindowColor{16, 8, 41};
+} // namespace
+
+TForm::TForm(QSize designSize, QWidget *parent)
+    : QGraphicsView(parent), m_designSize(designSize)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+
+    m_scene = new QGraphicsScene(this);
+    m_stage = new QWidget;
+    m_stage->setFixedSize(designSize);
+    m_stage->setAttribute(Qt::WA_StyledBackground, false);
+    m_proxy = m_scene->addWidget(m_stage);
+    m_proxy->setPos(0, 0);
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(designSize)));
+    setScene(m_scene);
+    SetColor(WindowColor);
+
+    const qreal scale = StageScale();
+    resize((QSizeF(designSize) * scale).toSize());
+    FitStage();
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetColor(const QColor &color)
+{
+    setBackgroundBrush(color);
+    QPalette palette = m_stage->palette();
+    palette.setColor(QPalette::Window, color);
+    m_stage->setPalette(palette);
+    m_stage->setAutoFillBackground(true);
+}
+
+qreal TForm::StageScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1.0;
+    const QSize available = screen->geometry().size();
+    return std::max(0.25, std::min(qreal(available.width()) / MainStage.width(),
+                                   qreal(available.height()) / MainStage.height()));
+}
+
+void TForm::ShowCentred()
+{
+    m_fillScreen = false;
+    const qreal scale = StageScale();
+    const QSize size = (QSizeF(m_designSize) * scale).toSize();
+    resize(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::FillScreen()
+{
+    m_fillScreen = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    showFullScreen();
+}
+
+QPoint TForm::ScreenToStage(const QPoint &global) const
+{
+    return mapToScene(viewport()->mapFromGlobal(global)).toPoint();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QGraphicsView::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QGraphicsView::closeEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    FitStage();
+}
+
+void TForm::FitStage()
+{
+    // Uniform scale, the largest that fits; the margins show the background.
+    fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
+}

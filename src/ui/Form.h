@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QSize>
+
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+
+// A window of the game: a borderless top-level window laid out in design pixels
+// on its stage widget and shown at the game's uniform scale. The main window
+// fills the screen with its stage centred; dialogs are their stage's size times
+// the same scale, centred on the screen.
+class TForm : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QSize designSize, QWidget *parent = nullptr);
+    ~TForm() override;
+
+    // The widget the window's elements are children of, in design pixels.
+    QWidget *Stage() const { return m_stage; }
+    QSize DesignSize() const { return m_designSize; }
+
+    // Background colour of the stage and of the margins around it.
+    void SetColor(const QColor &color);
+
+    // The scale every window is drawn at: the largest that fits the main
+    // stage (800 x 600) on the screen.
+    static qreal StageScale();
+
+    // Shows the window centred at its scaled size (dialogs), or filling the
+    // screen (the main window, through the screen mode switcher).
+    void ShowCentred();
+    void FillScreen();
+
+    // A point in screen coordinates mapped into stage coordinates.
+    QPoint ScreenToStage(const QPoint &global) const;
+
+    // Enabling and disabling the window as one unit.
+    void SetFormEnabled(bool enabled) { setEnabled(enabled); }
+    bool FormEnabled() const { return isEnabled(); }
+
+protected:
+    // Hooks for the windows built on the kit.
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FitStage();
+
+    QSize m_designSize;
+    QGraphicsScene *m_scene = nullptr;
+    QWidget *m_stage = nullptr;
+    QGraphicsProxyWidget *m_proxy = nullptr;
+    bool m_fillScreen = false;
+};

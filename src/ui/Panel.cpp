@@ -1,0 +1,10 @@
+#include "Panel.h"
+
+TPanel::TPanel(QWidget *parent, const QRect &geometry, const QColor &color) : QWidget(parent)
+{
+    setGeometry(geometry);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// A child area with its own background that clips its children and can move.
+class TPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TPanel(QWidget *parent, const QRect &geometry, const QColor &color);
+
+    int Left() const { return x(); }
+    void SetLeft(int left) { move(left, y()); }
+};

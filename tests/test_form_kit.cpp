@@ -1,0 +1,93 @@
+// The form kit: labels report mouse down, up and click with any button and keep
+// the mouse while it is held; transparent pictures drop their bottom-left
+// colour; a form shows its design-size stage at one uniform scale.
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+#include "Panel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(FormKit, LabelMouseWithAnyButton)
+{
+    QWidget parent;
+    parent.resize(200, 100);
+    TLabel label(&parent, QRect(10, 10, 80, 30), u"Ok"_s);
+    QSignalSpy down(&label, &TLabel::MouseDown);
+    QSignalSpy up(&label, &TLabel::MouseUp);
+    QSignalSpy click(&label, &TLabel::Click);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(&label, button, {}, QPoint(5, 5));
+        QTest::mouseRelease(&label, button, {}, QPoint(6, 6));
+    }
+    EXPECT_EQ(down.size(), 3);
+    EXPECT_EQ(up.size(), 3);
+    EXPECT_EQ(click.size(), 3);
+    EXPECT_EQ(up.at(1).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+
+    // Released outside: mouse up still reaches the label, but it is no click.
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_EQ(up.size(), 4);
+    EXPECT_EQ(click.size(), 3);
+
+    label.setEnabled(false);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(down.size(), 4);
+}
+
+TEST(FormKit, LabelAutoSizeAndColour)
+{
+    QWidget parent;
+    TLabel label(&parent, QRect(7, 119, 10, 10));
+    label.SetFont(u"Arial"_s, 11);
+    label.SetAutoSize(true);
+    label.SetCaption(u"Загрузка вопросной базы..."_s);
+    EXPECT_GT(label.width(), 100);
+    EXPECT_EQ(label.pos(), QPoint(7, 119));
+    label.SetTextColor(QColor(251, 152, 0));
+    EXPECT_EQ(label.TextColor(), QColor(251, 152, 0));
+}
+
+TEST(FormKit, TransparentPictureDropsBottomLeftColour)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 255));
+    picture.setPixelColor(1, 1, Qt::green);
+    QWidget parent;
+    parent.resize(10, 10);
+    TImage image(&parent, QRect(0, 0, 4, 3));
+    image.SetPicture(picture);
+    image.SetTransparent(true);
+    parent.setAutoFillBackground(true);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Window, Qt::black);
+    parent.setPalette(p);
+    const QImage shot = parent.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST(FormKit, FormStageAndScale)
+{
+    TForm form(QSize(459, 183));
+    EXPECT_EQ(form.Stage()->size(), QSize(459, 183));
+    const qreal scale = TForm::StageScale();
+    EXPECT_GT(scale, 0);
+    form.ShowCentred();
+    EXPECT_EQ(form.size(), (QSizeF(459, 183) * scale).toSize());
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    form.SetFormEnabled(false);
+    EXPECT_FALSE(form.FormEnabled());
+    // The stage keeps its look: a disabled window only stops taking input.
+    EXPECT_TRUE(form.Stage()->isEnabled());
+
+    TPanel panel(form.Stage(), QRect(545, 0, 255, 600), QColor(16, 8, 41));
+    panel.SetLeft(795);
+    EXPECT_EQ(panel.Left(), 795);
+}
