@@ -1,0 +1,80 @@
+#pragma once
+
+// The drawing vocabulary every picture of the game is made from: the night
+// backdrop with its glows and light beams, the elongated hexagon frames, metal
+// borders, gold lettering, buttons and key-coloured sprites.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace Art {
+
+inline constexpr QRgb WindowNight = qRgb(16, 8, 41); // main window, audience, Top 5
+inline constexpr QRgb DialogNavy = qRgb(0, 12, 50);  // phone and player-name windows
+// Sprites are drawn transparently: every pixel of the bottom-left pixel's colour
+// is see-through. Nothing we paint is this magenta.
+inline constexpr QRgb SeeThrough = qRgb(255, 0, 255);
+
+// How a frame or button is lit.
+enum class Face {
+    Plain,    // dark glass
+    Selected, // orange-gold, the answer held down / a button pressed
+    Right,    // green, the right answer
+};
+
+// Fonts by the families the windows name: Arial, Times New Roman, Comic Sans MS.
+QFont Sans(int pixelSize, bool bold = true);
+QFont Serif(int pixelSize, bool bold = true, bool italic = false);
+QFont Comic(int pixelSize, bool bold = false);
+// Empty when every family above is installed, otherwise which one is missing.
+QString MissingFontFamily();
+
+QImage NewCanvas(QSize size, QRgb fill);
+QImage Crop(const QImage &image, const QRect &box);
+// Paints on a transparent canvas, then makes every pixel opaque: mostly covered
+// pixels are flattened onto matte (the colour the sprite will mostly stand on),
+// the rest become SeeThrough.
+QImage KeyedSprite(QSize size, QRgb matte, const std::function<void(QPainter &)> &paint);
+
+QLinearGradient GoldGradient(QPointF from, QPointF to);
+QLinearGradient SilverGradient(QPointF from, QPointF to);
+// Silver at both ends, gold in the middle: the frames' border.
+QLinearGradient MetalGradient(QPointF from, QPointF to);
+
+// A hexagon whose left and right ends are points at half height, tip pixels deep.
+QPainterPath HexPath(const QRectF &box, qreal tip);
+// The question and answer frame: glass face, metal border, inner light line.
+void PaintHexFrame(QPainter &p, const QRectF &box, qreal tip, Face face, qreal border = 2.6);
+// A rounded button (keys, OK, small menu buttons). pressed sinks it.
+void PaintButton(QPainter &p, const QRectF &box, qreal radius, Face face, bool pressed = false);
+// A quiet framed plate for text the windows lay over the picture.
+void PaintPlate(QPainter &p, const QRectF &box, qreal radius, int glassAlpha = 150);
+
+void PaintGlow(QPainter &p, QPointF centre, qreal rx, qreal ry, const QColor &colour);
+// A soft light beam from a source above, widening towards the floor.
+void PaintBeam(QPainter &p, QPointF source, QPointF floor, qreal sourceWidth, qreal floorWidth, int alpha);
+void PaintSparkles(QPainter &p, const QRectF &area, int count, quint32 seed, int maxAlpha);
+// A night sky fill: base colour at the edges, a lighter violet centre.
+void PaintNight(QPainter &p, const QRectF &area, QRgb base);
+// The common chrome of a dialog: night fill, glows, gold edge and title tab.
+void PaintDialogChrome(QPainter &p, QSize size, QRgb base, const QRectF &titleTab);
+
+// Gold lettering with a dark outline and a soft shadow.
+void PaintGoldText(QPainter &p, const QRectF &box, const QString &text, const QFont &font,
+                   Qt::Alignment align = Qt::AlignCenter);
+void PaintText(QPainter &p, const QRectF &box, const QString &text, const QFont &font, const QColor &colour,
+               Qt::Alignment align = Qt::AlignCenter);
+
+// Arrow shapes for the dialogs' browse buttons.
+void PaintArrow(QPainter &p, const QRectF &box, bool up, bool pressed);
+
+} // namespace Art

@@ -1,0 +1,113 @@
+#include "jpeg_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager
+{
+    jpeg_error_mgr Base; // first, so that libjpeg's pointer is also ours
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
+};
+
+// libjpeg must not return to its caller after a fatal error; we leave through
+// longjmp back into RunDecode.
+void FailDecode(j_common_ptr info)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+    errors->Base.format_message(info, errors->Message);
+    std::longjmp(errors->Jump, 1);
+}
+
+// Warnings (negative levels) are how libjpeg reports a truncated or corrupt
+// stream it can still "finish" with grey; for a picture of ours that is a failure.
+// Trace messages (levels 0 and up) are dropped.
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        FailDecode(info);
+}
+
+struct DecodeJob
+{
+    jpeg_decompress_struct Info;
+    ErrorManager Errors;
+    const unsigned char *Data = nullptr;
+    unsigned long Size = 0;
+    QImage Image;
+};
+
+// The libjpeg calls. A failure inside them comes back here through longjmp, so
+// this frame keeps nothing with a destructor and changes no local after setjmp:
+// all state lives in *job.
+bool RunDecode(DecodeJob *job)
+{
+    if (setjmp(job->Errors.Jump))
+        return false;
+    jpeg_create_decompress(&job->Info);
+    jpeg_mem_src(&job->Info, job->Data, job->Size);
+    jpeg_read_header(&job->Info, TRUE);
+    job->Info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&job->Info);
+    job->Image = QImage(int(job->Info.output_width), int(job->Info.output_height), QImage::Format_RGB888);
+    if (job->Image.isNull()) {
+        std::snprintf(job->Errors.Message, sizeof job->Errors.Message, "not enough memory for %u x %u pixels",
+                      job->Info.output_width, job->Info.output_height);
+        return false;
+    }
+    while (job->Info.output_scanline < job->Info.output_height) {
+        JSAMPROW row = job->Image.scanLine(int(job->Info.output_scanline));
+        jpeg_read_scanlines(&job->Info, &row, 1);
+    }
+    jpeg_finish_decompress(&job->Info);
+    return true;
+}
+
+PictureResult Failure(const QString &name, const QString &reason)
+{
+    return {QImage(), QStringLiteral("cannot decode picture '%1': %2").arg(name, reason)};
+}
+
+} // namespace
+
+PictureResult DecodeJpeg(QByteArrayView bytes, const QString &name)
+{
+    DecodeJob job;
+    std::memset(&job.Info, 0, sizeof job.Info);
+    std::memset(&job.Errors, 0, sizeof job.Errors);
+    job.Info.err = jpeg_std_error(&job.Errors.Base);
+    job.Errors.Base.error_exit = FailDecode;
+    job.Errors.Base.emit_message = OnMessage;
+    job.Data = reinterpret_cast<const unsigned char *>(bytes.data());
+    job.Size = static_cast<unsigned long>(bytes.size());
+
+    const bool ok = RunDecode(&job);
+    jpeg_destroy_decompress(&job.Info);
+    if (!ok)
+        return Failure(name, QString::fromLatin1(job.Errors.Message));
+    return {job.Image.convertToFormat(QImage::Format_RGB32), QString()};
+}
+
+PictureResult LoadPicture(const QString &name)
+{
+    const QString file = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp") : name;
+    QFile resource(QStringLiteral(":/pictures/") + file);
+    if (!resource.open(QIODevice::ReadOnly))
+        return {QImage(), QStringLiteral("picture '%1' is not among the game's pictures").arg(file)};
+    const QByteArray bytes = resource.readAll();
+    if (file.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
+        return DecodeJpeg(bytes, file);
+
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP"))
+        return Failure(file, QStringLiteral("not a readable bitmap"));
+    return {image, QString()};
+}
