@@ -63,7 +63,7 @@ TEST(GameClock, FormatAndCountdown)
 
     // 600 ticks with the window enabled: colour changes at 59, 40, 20, the warning
     // once, and the time-out at the 600th tick.
-    GameClock::Clocks clocks;
+    GameState clocks;
     QList<int> colourAt, warningAt, timeoutAt;
     GameClock::Tick last;
     for (int i = 1; i <= 600; ++i) {
@@ -82,7 +82,7 @@ TEST(GameClock, FormatAndCountdown)
     EXPECT_EQ(clocks.SecondsLeft, 0);
 
     // A disabled window freezes the countdown, partial second included; the clock runs on.
-    clocks = {};
+    clocks = GameState{};
     clocks.SecondsLeft = 21;
     clocks.SecondTicks = 4;
     for (int i = 0; i < 50; ++i)

@@ -12,7 +12,7 @@ QString Format(qint32 tenths)
     return u"%1:%2.%3"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')).arg(tenths % 10);
 }
 
-Tick Advance(Clocks &clocks, bool windowEnabled)
+Tick Advance(GameState &clocks, bool windowEnabled)
 {
     Tick tick;
     if (clocks.GameTime < std::numeric_limits<qint32>::max())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game_state.h"
+
 #include <QString>
 
 // The game clock and the per-question answer countdown, driven by a 100 ms tick.
@@ -16,13 +18,6 @@ enum class Colour { Lime, Yellow, Red };
 // "m:ss.t" for a time in tenths of a second; minutes have no upper limit.
 QString Format(qint32 tenths);
 
-struct Clocks
-{
-    qint32 GameTime = 0;    // tenths of a second since the game started
-    int SecondTicks = 0;    // ticks towards the next countdown second, 0..9
-    int SecondsLeft = SecondsPerQuestion;
-};
-
 // What one tick changed, for the window to show.
 struct Tick
 {
@@ -34,8 +29,9 @@ struct Tick
     bool TimeOut = false; // the countdown reached 0
 };
 
-// Advances the game clock, and the countdown only while the main window is
-// enabled (a lifeline dialog freezes it).
-Tick Advance(Clocks &clocks, bool windowEnabled);
+// Advances the game clock (GameTime), and the countdown (SecondTicks,
+// SecondsLeft) only while the main window is enabled: a lifeline dialog
+// freezes it.
+Tick Advance(GameState &clocks, bool windowEnabled);
 
 } // namespace GameClock

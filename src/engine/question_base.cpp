@@ -321,6 +321,25 @@ BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const Bas
     return ParseQuestionBase(bytes, base, progress);
 }
 
+BaseIoResult ReadBaseLines(const QString &path, int count, QList<QByteArray> &lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
+    LineReader reader(bytes);
+    while (lines.size() < count) {
+        const auto line = reader.Next();
+        if (!line)
+            return BaseIoResult::Failure(u"%1 ends before line %2"_s.arg(path).arg(lines.size() + 1), int(lines.size() + 1));
+        lines.append(line->toByteArray());
+    }
+    return {};
+}
+
 BaseIoResult SerializeQuestionBase(const QByteArray &titleLine, const QByteArray &leaderLine,
                                    const QuestionBase &base, QByteArray &out)
 {

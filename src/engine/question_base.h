@@ -69,6 +69,10 @@ int ProgressPosition(qint64 done, qint64 total);
 BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress = {});
 BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const BaseProgress &progress = {});
 
+// The first count lines of a base file as raw bytes. Fails when the file cannot
+// be read or ends before them.
+BaseIoResult ReadBaseLines(const QString &path, int count, QList<QByteArray> &lines);
+
 // Writes the base to path with the given first two lines. The file is replaced
 // only when the whole base has been written: a failure leaves the previous file
 // whole and reports why.

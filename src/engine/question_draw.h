@@ -41,3 +41,8 @@ QString AuthorLine(const QuestionBase &base, qint32 authorIndex);
 // Font sizes in points by text length in characters.
 int QuestionPointSize(qsizetype length);
 int AnswerPointSize(qsizetype longestAnswer);
+// Pixel height of a point size at 96 dots per inch, rounded (8 pt = 11 px).
+constexpr int PointsToPixels(int points)
+{
+    return (points * 96 + 36) / 72;
+}

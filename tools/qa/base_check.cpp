@@ -38,7 +38,7 @@ bool Fits(const QString &text, int pointSize, LabelBox box)
 {
     QFont font(u"Arial"_s);
     font.setBold(true);
-    font.setPixelSize(pointSize * 96 / 72 + (pointSize * 96 % 72 >= 36 ? 1 : 0));
+    font.setPixelSize(PointsToPixels(pointSize));
     const QFontMetrics metrics(font);
     const QRect needed =
         metrics.boundingRect(QRect(0, 0, box.width, box.height), Qt::AlignCenter | Qt::TextWordWrap, text);
