@@ -1,5 +1,5 @@
-// Test main for suites that need fonts or widgets: a QApplication on the
-// offscreen platform, then GoogleTest.
+// Entry point of the test executables that build widgets: they need a
+// QApplication, and without a display they draw offscreen.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
