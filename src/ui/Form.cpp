@@ -26,8 +26,6 @@ TForm::TForm(QSize designSize, QWidget *parent)
     m_stage = new QWidget;
     m_stage->setFixedSize(designSize);
     m_stage->setAttribute(Qt::WA_StyledBackground, false);
-    m_proxy = m_scene->addWidget(m_stage);
-    m_proxy->setPos(0, 0);
     m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(designSize)));
     setScene(m_scene);
     SetColor(WindowColor);
@@ -37,7 +35,11 @@ TForm::TForm(QSize designSize, QWidget *parent)
     FitStage();
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    if (!m_proxy)
+        delete m_stage;
+}
 
 void TForm::SetColor(const QColor &color)
 {
@@ -86,6 +88,13 @@ QPoint TForm::ScreenToStage(const QPoint &global) const
 
 void TForm::showEvent(QShowEvent *event)
 {
+    // The stage joins the scene when the window is first shown, once the
+    // window has built its elements: children made after a widget is shown
+    // would stay hidden.
+    if (!m_proxy) {
+        m_proxy = m_scene->addWidget(m_stage);
+        m_proxy->setPos(0, 0);
+    }
     QGraphicsView::showEvent(event);
     if (!event->spontaneous())
         FormShow();

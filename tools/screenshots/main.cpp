@@ -1,0 +1,57 @@
+// kvizarion-screenshots: renders every window of the game in its start state to
+// PNG files, for review without a display.
+#include "Kvizarion_.h"
+#include "Top5_.h"
+#include "platform_services.h"
+#include "random_source.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Services that never block: no message boxes, no desktop calls.
+class QuietPlatform : public PlatformServices
+{
+public:
+    void ShowMessage(QWidget *, const QString &text) override { QTextStream(stderr) << text << '\n'; }
+    void Beep() override {}
+    bool OpenLink(const QString &) override { return true; }
+    void ClearClipboard() override {}
+};
+
+bool Save(TForm &form, const QDir &folder, const QString &name)
+{
+    // The stage at its design size, as the player sees it at scale 1.
+    const QString path = folder.filePath(name + u".png"_s);
+    const bool ok = form.Stage()->grab().save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? u"wrote "_s : u"cannot write "_s) << path << '\n';
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);
+    if (!QDir().mkpath(folder.path())) {
+        QTextStream(stderr) << "cannot create " << folder.path() << '\n';
+        return 1;
+    }
+
+    GameState state;
+    RandomSource random;
+    QuietPlatform platform;
+    TFormMain formMain(state, random, platform);
+    TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
+
+    bool ok = Save(formMain, folder, u"main"_s);
+    ok = Save(formTop5, folder, u"top5"_s) && ok;
+    return ok ? 0 : 1;
+}
