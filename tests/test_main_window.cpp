@@ -1,0 +1,405 @@
+// The main window as a player meets it: the sliding panel, the new-game entry
+// with its load and counter, whole games through the real labels (the million,
+// a wrong answer, taking the money, the time-out), fifty-fifty, the leader table
+// written back into the base, and failures that must not stick the window.
+#include "Gauges.h"
+#include "Image.h"
+#include "Kvizarion_.h"
+#include "Label.h"
+#include "Lcd99.h"
+#include "Panel.h"
+#include "ThdTimer.h"
+#include "Top5_.h"
+#include "game_counter.h"
+#include "host_texts.h"
+#include "platform_services.h"
+#include "question_draw.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FakePlatform : public PlatformServices
+{
+public:
+    void Beep() override { ++Beeps; }
+    bool OpenLink(const QString &address) override { Links << address; return true; }
+    void ClearClipboard() override { ClipboardCleared = true; }
+    QPoint PointerPosition() override { return Pointer; }
+    void StartWindowMove(QWidget *) override {}
+    void ShowMessage(QWidget *, const QString &text) override { Messages << text; }
+
+    int Beeps = 0;
+    QStringList Links;
+    QStringList Messages;
+    bool ClipboardCleared = false;
+    QPoint Pointer;
+};
+
+// A switch to full screen that succeeds or fails with a given code.
+class FakeScreen : public ScreenModeBackend
+{
+public:
+    explicit FakeScreen(qint32 result) : m_result(result) {}
+    qint32 Switch(quint16, quint16, quint8) override { return m_result; }
+    void Restore() override {}
+
+private:
+    qint32 m_result;
+};
+
+void Press(TLabel *label, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(label, button, {}, QPoint(2, 2));
+    QTest::mouseRelease(label, button, {}, QPoint(2, 2));
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        QDir().mkpath(u"QA"_s);
+    }
+    void TearDown() override
+    {
+        m_top5.reset();
+        m_main.reset();
+        QDir::setCurrent(m_previous);
+    }
+
+    void WriteBase(const std::array<int, LevelCount> &counts)
+    {
+        WriteFile(u"QA/Base.QA"_s, Serialized(MakeBase(counts)));
+    }
+    static std::array<int, LevelCount> Full(int perLevel = 12)
+    {
+        std::array<int, LevelCount> counts{};
+        counts.fill(perLevel);
+        return counts;
+    }
+
+    TFormMain &Main(qint32 screenResult = 0)
+    {
+        m_state.PlayerName = u"Ира"_s;
+        m_main = std::make_unique<TFormMain>(m_state, m_random, m_platform, std::make_unique<FakeScreen>(screenResult));
+        m_top5 = std::make_unique<TFormTop5>(*m_main, m_main->Leaders(), m_platform);
+        m_main->SetWindows({nullptr, nullptr, nullptr, nullptr, m_top5.get()});
+        return *m_main;
+    }
+
+    int RightPosition() const
+    {
+        for (int p = 1; p <= 4; ++p) {
+            if (m_state.AnswerOrder[p] == 1)
+                return p;
+        }
+        return 0;
+    }
+    int WrongPosition() const { return RightPosition() % 4 + 1; }
+
+    void NewGame()
+    {
+        Press(m_main->LabelBtnNewGame);
+        ASSERT_TRUE(m_state.GameRunning);
+    }
+    void AnswerRight(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            Press(m_main->LabelClk[RightPosition()]);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+    GameState m_state;
+    SeededRandomSource m_random{7};
+    FakePlatform m_platform;
+    std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<TFormTop5> m_top5;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, PanelParksAndOpens)
+{
+    TFormMain &main = Main();
+    main.Start();
+    main.TimerForMenu->SetEnabled(false);
+    const auto pointAt = [&](int x) {
+        m_platform.Pointer = main.viewport()->mapToGlobal(main.mapFromScene(QPointF(x, 300)));
+    };
+    ASSERT_EQ(main.PanelMenu->Left(), 545);
+    pointAt(100);
+    for (int i = 0; i < 49; ++i)
+        main.TimerForMenuTimer();
+    EXPECT_EQ(main.PanelMenu->Left(), 790);
+    main.TimerForMenuTimer();
+    EXPECT_EQ(main.PanelMenu->Left(), 795);
+    main.TimerForMenuTimer();
+    EXPECT_EQ(main.PanelMenu->Left(), 795);
+
+    pointAt(797);
+    for (int i = 0; i < 60; ++i)
+        main.TimerForMenuTimer();
+    EXPECT_EQ(main.PanelMenu->Left(), 545);
+}
+
+TEST_F(MainWindowTest, FailedScreenSwitchIsReportedOnce)
+{
+    TFormMain &main = Main(0x12345);
+    main.Start();
+    EXPECT_EQ(m_platform.Messages, QStringList{u"Ошибка! Невозможно перейти в полноэкранный режим!"_s});
+    EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, MissingBaseIsReportedAndCounted)
+{
+    TFormMain &main = Main();
+    Press(main.LabelBtnNewGame);
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::BaseLoadFailed(u"Ира"_s));
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_EQ(main.LabelNumLoad->text(), u"1"_s);
+    EXPECT_TRUE(main.LabelBtnNewGame->isEnabled());
+    EXPECT_EQ(main.LabelBtnNewGame->text(), u"Новая игра..."_s);
+    EXPECT_TRUE(main.GaugeLoad->isHidden());
+    EXPECT_TRUE(main.LabelLoad->isHidden());
+
+    Press(main.LabelBtnNewGame);
+    EXPECT_EQ(main.LabelNumLoad->text(), u"2"_s);
+    EXPECT_EQ(GameCounter::Read(u"Kvizarion.cou"_s), 2);
+}
+
+TEST_F(MainWindowTest, BaseWithAnEmptyLevelStartsNoGame)
+{
+    auto counts = Full();
+    counts[8] = 0;
+    WriteBase(counts);
+    TFormMain &main = Main();
+    Press(main.LabelBtnNewGame);
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::EmptyLevel(u"Ира"_s, 9));
+}
+
+TEST_F(MainWindowTest, ClimbToTheMillion)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::ForLevel(1, u"Ира"_s));
+    EXPECT_EQ(main.LabelScore->text(), u"0"_s);
+    EXPECT_EQ(main.ImagePos[1]->PictureName(), u"YELLOW"_s);
+    EXPECT_EQ(main.ImagePos[2]->PictureName(), u"NONE"_s);
+    EXPECT_EQ(main.LabelBtnNewGame->text(), u"Забрать деньги..."_s);
+    EXPECT_FALSE(main.LabelNewName->isEnabled());
+
+    AnswerRight(4);
+    EXPECT_EQ(m_state.DifficultyStage, 2);
+    AnswerRight(5);
+    EXPECT_EQ(m_state.DifficultyStage, 3);
+    EXPECT_EQ(main.LabelScore->text(), u"16000"_s);
+    AnswerRight(6);
+
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::ForLevel(16, u"Ира"_s));
+    EXPECT_EQ(main.LabelScore->text(), u"1000000"_s);
+    EXPECT_EQ(main.ImagePos[15]->PictureName(), u"GREEN"_s);
+    EXPECT_TRUE(m_top5->isVisible());
+    EXPECT_FALSE(main.FormEnabled());
+    EXPECT_EQ(m_top5->LabelName[1]->text(), u"Ира"_s);
+    EXPECT_EQ(m_top5->LabelScore[1]->text(), u"1000000"_s);
+    EXPECT_EQ(m_top5->LabelLoadB->text(), u"1"_s);
+    EXPECT_EQ(main.LabelBtnNewGame->text(), u"Новая игра..."_s);
+    EXPECT_EQ(m_state.CurrentLevel, 1);
+
+    Press(m_top5->LabelBtnOk);
+    EXPECT_FALSE(m_top5->isVisible());
+    EXPECT_TRUE(main.FormEnabled());
+
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    const LeaderTable table = ParseLeaderLine(saved.LeaderLine).Table;
+    EXPECT_EQ(table.Entries[1].Score, 15);
+    EXPECT_EQ(table.GamesPlayed, 1);
+}
+
+TEST_F(MainWindowTest, WrongAnswerAtSevenPaysTheFirstGuaranteedSum)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    AnswerRight(6);
+    const int wrong = WrongPosition();
+    const QString chosen = main.LabelAnswer[wrong]->text();
+    const QString right = m_state.CurrentQuestion.Answers[1];
+
+    // Holding the button shows the highlight and a white letter; nothing else yet.
+    QTest::mousePress(main.LabelClk[wrong], Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(main.ImageAnswer[wrong]->isHidden());
+    EXPECT_EQ(main.LabelLetter[wrong]->TextColor(), QColor(Qt::white));
+    EXPECT_TRUE(m_state.GameRunning);
+    QTest::mouseRelease(main.LabelClk[wrong], Qt::RightButton, {}, QPoint(2, 2));
+
+    EXPECT_TRUE(main.ImageAnswer[wrong]->isHidden());
+    EXPECT_EQ(main.LabelLetter[wrong]->TextColor(), QColor(251, 152, 0));
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::WrongAnswer(u"Ира"_s, 7, chosen, right, 1000));
+    EXPECT_EQ(main.LabelScore->text(), u"1000"_s);
+    EXPECT_EQ(main.ImagePos[7]->PictureName(), u"RED"_s);
+    EXPECT_EQ(main.ImagePos[6]->PictureName(), u"GREEN"_s);
+    EXPECT_FALSE(main.LabelClk[1]->isEnabled());
+    EXPECT_EQ(m_top5->LabelScore[1]->text(), u"1000"_s);
+}
+
+TEST_F(MainWindowTest, TakingTheMoneyAtTwelveKeepsWhatWasWon)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    AnswerRight(11);
+    Press(main.LabelBtnNewGame);
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_EQ(main.LabelScore->text(), u"64000"_s);
+    EXPECT_TRUE(main.LabelDialog->text().startsWith(u"Ира, на 12 вопросе вы прекратили игру"_s));
+    EXPECT_TRUE(main.LabelDialog->text().endsWith(u"Ваш выигрыш составил 64000 рублей."_s));
+    EXPECT_EQ(m_top5->LabelScore[1]->text(), u"64000"_s);
+    EXPECT_TRUE(main.LabelBtnNewGame->isEnabled());
+}
+
+TEST_F(MainWindowTest, TimeOutAfterSixHundredTicks)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    AnswerRight(2);
+    main.Timer->SetEnabled(false); // ticks are driven by hand
+    for (int i = 0; i < 600; ++i)
+        main.TimerTimer();
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_EQ(main.LabelTimer->text(), u"0"_s);
+    EXPECT_EQ(main.LabelTimer->TextColor(), QColor(255, 0, 0));
+    EXPECT_EQ(main.LCD99->Value(), u"1:00.0"_s);
+    EXPECT_TRUE(main.LabelDialog->text().startsWith(u"Ира, ваше время истекло!"_s));
+    EXPECT_EQ(m_top5->LabelScore[1]->text(), u"200"_s);
+    EXPECT_EQ(m_top5->LabelTime[1]->text(), u"1:00.0"_s);
+}
+
+TEST_F(MainWindowTest, CountdownStandsStillWhileTheWindowIsDisabled)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    main.Timer->SetEnabled(false);
+    for (int i = 0; i < 390; ++i)
+        main.TimerTimer();
+    EXPECT_EQ(main.LabelTimer->text(), u"21"_s);
+    main.SetFormEnabled(false);
+    for (int i = 0; i < 300; ++i)
+        main.TimerTimer();
+    EXPECT_EQ(main.LabelTimer->text(), u"21"_s);
+    EXPECT_EQ(main.LCD99->Value(), u"1:09.0"_s);
+    main.SetFormEnabled(true);
+    for (int i = 0; i < 10; ++i)
+        main.TimerTimer();
+    EXPECT_EQ(main.LabelTimer->text(), u"20"_s);
+    EXPECT_EQ(main.LabelDialog->text(), HostTexts::TwentySecondsLeft(u"Ира"_s));
+}
+
+TEST_F(MainWindowTest, FiftyFiftyNeverHidesTheRightAnswer)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    for (int game = 0; game < 20; ++game) {
+        NewGame();
+        Press(main.LabelPrompt50);
+        const int right = RightPosition();
+        int hidden = 0;
+        for (int p = 1; p <= 4; ++p)
+            hidden += main.LabelAnswer[p]->isHidden() ? 1 : 0;
+        EXPECT_EQ(hidden, 2);
+        EXPECT_FALSE(main.LabelAnswer[right]->isHidden());
+        EXPECT_FALSE(main.ImagePrompt50->isHidden());
+        EXPECT_FALSE(main.LabelPrompt50->isEnabled());
+        EXPECT_EQ(main.LabelDialog->text(), HostTexts::FiftyFifty(u"Ира"_s));
+        AnswerRight(1); // the next question shows all four again
+        for (int p = 1; p <= 4; ++p)
+            EXPECT_FALSE(main.LabelAnswer[p]->isHidden());
+        Press(main.LabelBtnNewGame); // take the money
+        EXPECT_TRUE(main.ImagePrompt50->isHidden());
+        Press(m_top5->LabelBtnOk);
+    }
+}
+
+TEST_F(MainWindowTest, AskedQuestionMovesToTheBackOfItsLevelInTheFile)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    const QABase asked = m_state.CurrentQuestion;
+    Press(main.LabelClk[WrongPosition()]);
+
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    const auto &level1 = saved.LevelPools[1].Items;
+    EXPECT_EQ(level1.last(), asked);
+    QuestionBase original = MakeBase(Full());
+    auto &before = original.LevelPools[1].Items;
+    before.removeOne(asked);
+    before.append(asked);
+    EXPECT_EQ(level1, before);
+}
+
+TEST_F(MainWindowTest, BaseGoneAtTheEndIsReportedAndTheWindowGoesIdle)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    NewGame();
+    QFile::remove(u"QA/Base.QA"_s);
+    Press(main.LabelClk[WrongPosition()]);
+    ASSERT_EQ(m_platform.Messages.size(), 1);
+    EXPECT_TRUE(m_platform.Messages[0].contains(u"Base.QA"_s));
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_TRUE(main.LabelBtnNewGame->isEnabled());
+    EXPECT_EQ(main.LabelBtnNewGame->text(), u"Новая игра..."_s);
+    EXPECT_TRUE(main.LabelNewName->isEnabled());
+    EXPECT_FALSE(QFile::exists(u"QA/Base.QA"_s));
+}
+
+TEST_F(MainWindowTest, ClosingRecordsARunningGameAndTidiesUp)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    main.Start();
+    EXPECT_TRUE(m_platform.SystemKeysLocked());
+    NewGame();
+    AnswerRight(3);
+    Press(main.LabelBtnClose);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_FALSE(main.TimerForMenu->Enabled());
+    EXPECT_FALSE(m_platform.SystemKeysLocked());
+    EXPECT_TRUE(m_platform.ClipboardCleared);
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.Entries[1].Score, 3); // 300, not reduced
+}
+
+TEST_F(MainWindowTest, ClosingWhileIdleWritesNothing)
+{
+    WriteBase(Full());
+    const QByteArray before = ReadFile(u"QA/Base.QA"_s);
+    TFormMain &main = Main();
+    main.Start();
+    Press(main.LabelBtnClose);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(m_platform.ClipboardCleared);
+    EXPECT_EQ(ReadFile(u"QA/Base.QA"_s), before);
+    EXPECT_FALSE(QFile::exists(u"Kvizarion.cou"_s));
+}
