@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 GAME := $(BUILD_DIR)/src/kvizarion
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshots clean
 
 all: build
 
@@ -29,6 +29,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+screenshots: build
+	@cmake --build $(BUILD_DIR) --target screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR)
