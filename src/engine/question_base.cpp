@@ -219,6 +219,17 @@ BaseIoResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QB
     return {};
 }
 
+BaseIoResult ReadWholeFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
+    return {};
+}
+
 BaseIoResult CheckConsistent(const QuestionBase &base)
 {
     if (base.AuthorNames.size() < base.AuthorCount + 1 || base.TopicNames.size() < base.TopicCount + 1)
@@ -312,24 +323,18 @@ BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, cons
 BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress)
 {
     base.Clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
+    QByteArray bytes;
+    if (auto r = ReadWholeFile(path, bytes); !r)
+        return r;
     return ParseQuestionBase(bytes, base, progress);
 }
 
 BaseIoResult ReadBaseLines(const QString &path, int count, QList<QByteArray> &lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
+    QByteArray bytes;
+    if (auto r = ReadWholeFile(path, bytes); !r)
+        return r;
     LineReader reader(bytes);
     while (lines.size() < count) {
         const auto line = reader.Next();
