@@ -403,3 +403,36 @@ TEST_F(MainWindowTest, ClosingWhileIdleWritesNothing)
     EXPECT_EQ(ReadFile(u"QA/Base.QA"_s), before);
     EXPECT_FALSE(QFile::exists(u"Kvizarion.cou"_s));
 }
+
+TEST_F(MainWindowTest, ClosingDuringTheLoadStartsNoGame)
+{
+    WriteBase(Full());
+    const QByteArray before = ReadFile(u"QA/Base.QA"_s);
+    TFormMain &main = Main();
+    main.Start();
+    // Delivered while the load lets pending events run.
+    QMetaObject::invokeMethod(&main, &QWidget::close, Qt::QueuedConnection);
+    Press(main.LabelBtnNewGame);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(m_state.GameRunning);
+    EXPECT_FALSE(main.Timer->Enabled());
+    EXPECT_EQ(GameCounter::Read(u"Kvizarion.cou"_s), 1);
+    EXPECT_EQ(ReadFile(u"QA/Base.QA"_s), before);
+}
+
+TEST_F(MainWindowTest, ClosingDuringTheRewriteLosesNothing)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    main.Start();
+    NewGame();
+    AnswerRight(4);
+    const QABase asked = m_state.CurrentQuestion;
+    QMetaObject::invokeMethod(&main, &QWidget::close, Qt::QueuedConnection);
+    Press(main.LabelClk[WrongPosition()]);
+    EXPECT_FALSE(main.isVisible());
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 1);
+    EXPECT_EQ(saved.LevelPools[5].Items.last(), asked);
+}
