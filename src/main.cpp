@@ -1,5 +1,7 @@
 // Program start: the working folder, the six windows in their order, the loop.
 #include "Kvizarion_.h"
+#include "Prompt_Man_.h"
+#include "Prompt_telephone_.h"
 #include "Top5_.h"
 #include "platform_services.h"
 #include "random_source.h"
@@ -27,8 +29,10 @@ int main(int argc, char *argv[])
     PlatformServices platform;
 
     TFormMain formMain(state, random, platform);
+    TFormPromptTelephone formPromptTelephone(formMain, random, platform, &formMain);
+    TFormPromptMan formPromptMan(formMain, random, platform, &formMain);
     TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
-    formMain.SetWindows({nullptr, nullptr, nullptr, nullptr, &formTop5});
+    formMain.SetWindows({nullptr, &formPromptTelephone, nullptr, &formPromptMan, &formTop5});
 
     formMain.Start();
     return app.exec();

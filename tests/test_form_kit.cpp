@@ -87,6 +87,19 @@ TEST(FormKit, FormStageAndScale)
     // The stage keeps its look: a disabled window only stops taking input.
     EXPECT_TRUE(form.Stage()->isEnabled());
 
+    // The windows it owns stay usable; one disabled on its own stays disabled.
+    TForm dialog(QSize(200, 100), &form);
+    TForm locked(QSize(200, 100), &form);
+    locked.SetFormEnabled(false);
+    form.SetFormEnabled(true);
+    form.SetFormEnabled(false);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(dialog.FormEnabled());
+    EXPECT_FALSE(locked.FormEnabled());
+    form.SetFormEnabled(true);
+    EXPECT_TRUE(form.FormEnabled());
+    EXPECT_FALSE(locked.FormEnabled());
+
     TPanel panel(form.Stage(), QRect(545, 0, 255, 600), QColor(16, 8, 41));
     panel.SetLeft(795);
     EXPECT_EQ(panel.Left(), 795);

@@ -81,6 +81,21 @@ void TForm::FillScreen()
     showFullScreen();
 }
 
+void TForm::SetFormEnabled(bool enabled)
+{
+    // Qt disables owned windows along with their owner: a dialog that disables
+    // the window it belongs to would lock itself out. Owned windows not disabled
+    // on their own are enabled again.
+    QList<QWidget *> owned;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && !child->testAttribute(Qt::WA_ForceDisabled))
+            owned.append(child);
+    }
+    setEnabled(enabled);
+    for (QWidget *window : owned)
+        window->setEnabled(true);
+}
+
 QPoint TForm::ScreenToStage(const QPoint &global) const
 {
     return mapToScene(viewport()->mapFromGlobal(global)).toPoint();

@@ -37,8 +37,9 @@ public:
     // A point in screen coordinates mapped into stage coordinates.
     QPoint ScreenToStage(const QPoint &global) const;
 
-    // Enabling and disabling the window as one unit.
-    void SetFormEnabled(bool enabled) { setEnabled(enabled); }
+    // Enabling and disabling the window as one unit. The windows it owns (the
+    // dialogs created with it as parent) stay usable while it is disabled.
+    void SetFormEnabled(bool enabled);
     bool FormEnabled() const { return isEnabled(); }
 
 protected:

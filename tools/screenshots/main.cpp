@@ -1,6 +1,8 @@
 // kvizarion-screenshots: renders every window of the game in its start state to
 // PNG files, for review without a display.
 #include "Kvizarion_.h"
+#include "Prompt_Man_.h"
+#include "Prompt_telephone_.h"
 #include "Top5_.h"
 #include "platform_services.h"
 #include "random_source.h"
@@ -49,9 +51,13 @@ int main(int argc, char *argv[])
     RandomSource random;
     QuietPlatform platform;
     TFormMain formMain(state, random, platform);
+    TFormPromptTelephone formPromptTelephone(formMain, random, platform, &formMain);
+    TFormPromptMan formPromptMan(formMain, random, platform, &formMain);
     TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
 
     bool ok = Save(formMain, folder, u"main"_s);
+    ok = Save(formPromptTelephone, folder, u"phone"_s) && ok;
+    ok = Save(formPromptMan, folder, u"audience"_s) && ok;
     ok = Save(formTop5, folder, u"top5"_s) && ok;
     return ok ? 0 : 1;
 }
