@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The settings file "Kvizarion.ini": the chosen question base and the player
+// names remembered so far, newest first. Windows-1251 text, CR LF lines:
+//   [Base]=<file name of the base inside QA/>
+//   [Names]=<N>
+//   N lines, one name each
+namespace SettingsFile {
+
+inline const QString FileName = QStringLiteral("Kvizarion.ini");
+inline const QString DefaultBase = QStringLiteral("Base.QA");
+// Names the player types are cut to this many characters when played.
+inline constexpr int MaxNameLength = 20;
+// A larger count is damage, not a list of players: such a file is unreadable.
+// Storing keeps the list within it, so the game never writes a file it
+// would refuse.
+inline constexpr qint64 MaxNames = 100000;
+
+struct Settings
+{
+    QString BaseFileName = DefaultBase;
+    QStringList Names;
+
+    bool operator==(const Settings &) const = default;
+};
+
+struct ReadResult
+{
+    bool Ok = true;
+    Settings Values; // the default settings when !Ok
+    QString Reason;  // why the file was refused, when !Ok
+
+    explicit operator bool() const { return Ok; }
+};
+
+// Reads the two key lines and the names. currentBase is kept when no
+// "[Base]=" line is present. Fails on a missing file, a key line without "=",
+// a count that is not a number (or negative, or above MaxNames), and a base
+// that is not a bare file name.
+ReadResult Read(const QString &path, const QString &currentBase = DefaultBase);
+ReadResult Parse(QByteArrayView bytes, const QString &currentBase = DefaultBase);
+
+struct LoadResult
+{
+    Settings Values;
+    bool UsedDefault = false;   // the file could not be read
+    QString Reason;             // why, when UsedDefault
+    bool DefaultWritten = true; // false when the default file could not be written either
+};
+
+// Reads the file; when it cannot be read it is replaced by the default file
+// ("[Base]=Base.QA", "[Names]=0") and the default settings are returned.
+LoadResult Load(const QString &path, const QString &currentBase = DefaultBase);
+
+struct WriteResult
+{
+    bool Ok = true;
+    QString Reason; // in Russian, for the player, when !Ok
+
+    explicit operator bool() const { return Ok; }
+};
+
+// The file's bytes, or nothing when a name or the base name holds a line
+// break or a character Windows-1251 cannot store.
+std::optional<QByteArray> Serialize(const Settings &settings);
+// Rewrites the file whole; a failure leaves the previous file as it was.
+WriteResult Write(const QString &path, const Settings &settings);
+
+// A base is named by a file name inside QA/: no folder part, not "." or "..".
+bool IsBareFileName(const QString &name);
+
+// Characters a player may type into a name: printable Windows-1251, so that a
+// name can be stored in the settings file and in a base's leader table.
+bool IsStorableNameCharacter(QChar c);
+bool IsStorableName(const QString &name);
+
+// Whether the entry text is a name not yet remembered (exact comparison).
+bool IsNewName(const QStringList &names, const QString &entry);
+// The names to store after a confirmation with the given entry text: a new
+// name goes first, the others keep their order.
+QStringList NamesAfterEntry(const QStringList &names, const QString &entry);
+
+// The player's name for a game: the entry cut to MaxNameLength characters, or
+// "Анонимный игрок" when the entry is empty.
+QString PlayerNameFromEntry(const QString &entry);
+
+} // namespace SettingsFile

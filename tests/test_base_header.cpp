@@ -1,0 +1,106 @@
+// The header of a base as the player-name dialog reads it: the title up to the
+// first separator through the codec, the counts of line 5 with missing levels
+// at 0, and a readable reason for a header that cannot be read.
+#include "base_header.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Five header lines with the given title field and counts line.
+QList<QByteArray> Header(const QString &title, const QByteArray &counts)
+{
+    return {TextCodec::EncodeText(title).value() + TextCodec::Separator + "tail", Enc("0"), Enc("0"), Enc("0"),
+            counts};
+}
+
+} // namespace
+
+TEST(BaseHeader, CountsOfLineFive)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray counts;
+        std::array<qint32, 3> first; // levels 1..3
+        qint32 level15;
+        qint64 total;
+    } cases[] = {
+        {"fifteen counts", "1\x13" "2\x13" "3\x13" "4\x13" "5\x13" "6\x13" "7\x13" "8\x13" "9\x13" "10\x13" "11\x13"
+                           "12\x13" "13\x13" "14\x13" "15",
+         {1, 2, 3}, 15, 120},
+        {"fewer than fifteen", "120\x13" "7", {120, 7, 0}, 0, 127},
+        {"an empty field", "5\x13\x13" "9", {5, 0, 9}, 0, 14},
+        {"empty line", "", {0, 0, 0}, 0, 0},
+        {"large counts", "2147483647\x13" "2147483647", {2147483647, 2147483647, 0}, 0, 4294967294LL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BaseHeaderResult read = ParseBaseHeader(Header(u"Вопросы редакции"_s, c.counts));
+        ASSERT_TRUE(read.Ok) << read.Reason.toStdString();
+        EXPECT_EQ(read.Header.Title, u"Вопросы редакции"_s);
+        for (int level = 1; level <= 3; ++level)
+            EXPECT_EQ(read.Header.LevelQuestionCount[level], c.first[level - 1]);
+        EXPECT_EQ(read.Header.LevelQuestionCount[15], c.level15);
+        EXPECT_EQ(read.Header.LevelQuestionCount[0], 0);
+        EXPECT_EQ(read.Header.TotalQuestions(), c.total);
+    }
+}
+
+TEST(BaseHeader, RefusesWhatTheLoaderRefuses)
+{
+    const struct
+    {
+        const char *what;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"sixteen counts", Header(u"T"_s, QByteArray("1\x13").repeated(15) + "1")},
+        {"a letter among the counts", Header(u"T"_s, "1\x13x")},
+        {"an encoded count", Header(u"T"_s, Enc("12"))},
+        {"beyond 32 bits", Header(u"T"_s, "2147483648")},
+        {"ends before line 5", {Enc("T"), Enc("0"), Enc("0"), Enc("0")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BaseHeaderResult read = ParseBaseHeader(c.lines);
+        EXPECT_FALSE(read.Ok);
+        EXPECT_FALSE(read.Reason.isEmpty());
+    }
+}
+
+TEST(BaseHeader, ReadsTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    // A whole base as the game writes it.
+    QuestionBase base = MakeBase({2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3});
+    base.TitleLine = TextCodec::EncodeText(u"Малая база"_s).value() + TextCodec::Separator + Enc("x");
+    WriteFile(dir.filePath(u"Small.QA"_s), Serialized(base));
+    BaseHeaderResult read = ReadBaseHeader(dir.filePath(u"Small.QA"_s));
+    ASSERT_TRUE(read.Ok) << read.Reason.toStdString();
+    EXPECT_EQ(read.Header.Title, u"Малая база"_s);
+    EXPECT_EQ(read.Header.LevelQuestionCount, base.LevelQuestionCount);
+    EXPECT_EQ(read.Header.TotalQuestions(), 18);
+
+    // Only the header is needed, whatever the lines end in.
+    WriteFile(dir.filePath(u"Head.QA"_s), Enc("Head") + "\n" + Enc("0") + "\r" + Enc("0") + "\r\n" + Enc("0") +
+                                                 "\r\n" + "4\x13" "5");
+    read = ReadBaseHeader(dir.filePath(u"Head.QA"_s));
+    ASSERT_TRUE(read.Ok) << read.Reason.toStdString();
+    EXPECT_EQ(read.Header.Title, u"Head"_s);
+    EXPECT_EQ(read.Header.TotalQuestions(), 9);
+
+    read = ReadBaseHeader(dir.filePath(u"Missing.QA"_s));
+    EXPECT_FALSE(read.Ok);
+    EXPECT_TRUE(read.Reason.contains(u"не открывается"_s)) << read.Reason.toStdString();
+
+    WriteFile(dir.filePath(u"Short.QA"_s), Enc("Title") + "\r\n" + Enc("0") + "\r\n");
+    read = ReadBaseHeader(dir.filePath(u"Short.QA"_s));
+    EXPECT_FALSE(read.Ok);
+}
