@@ -91,4 +91,10 @@ QString EmptyLevel(const QString &player, int level)
            u" вопрос игры, поэтому сыграть на ней нельзя. Выберите другую вопросную базу."_s;
 }
 
+QString Greeting(const QString &player)
+{
+    return u"Приветствую вас, "_s + player +
+           u", на всемиизвестной, а также любимой телеигре \"Квизарион!\"! Теперь мы можем начать игру!"_s;
+}
+
 } // namespace HostTexts

@@ -17,6 +17,8 @@ QString TwentySecondsLeft(const QString &player);
 QString FiftyFifty(const QString &player);
 QString BaseLoadFailed(const QString &player);
 QString EmptyLevel(const QString &player, int level);
+// The welcome once the player has given a name.
+QString Greeting(const QString &player);
 
 // Where players can get new question bases; shown when a base cannot be read.
 inline constexpr auto BasesWebAddress = "https://kvizarion.example.org/bases";

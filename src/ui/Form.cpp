@@ -70,7 +70,8 @@ void TForm::ShowCentred()
         move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     show();
     raise();
-    activateWindow();
+    if (!windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        activateWindow();
 }
 
 void TForm::FillScreen()

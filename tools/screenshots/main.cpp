@@ -1,6 +1,8 @@
 // kvizarion-screenshots: renders every window of the game in its start state to
 // PNG files, for review without a display.
+#include "About_.h"
 #include "Kvizarion_.h"
+#include "NewGame_.h"
 #include "Prompt_Man_.h"
 #include "Prompt_telephone_.h"
 #include "Top5_.h"
@@ -51,12 +53,23 @@ int main(int argc, char *argv[])
     RandomSource random;
     QuietPlatform platform;
     TFormMain formMain(state, random, platform);
+    TFormAbout formAbout(platform, &formMain);
     TFormPromptTelephone formPromptTelephone(formMain, random, platform, &formMain);
+    TFormNewNameGamer formNewNameGamer(formMain, platform, QString(), &formMain);
     TFormPromptMan formPromptMan(formMain, random, platform, &formMain);
     TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
 
     bool ok = Save(formMain, folder, u"main"_s);
+    ok = Save(formAbout, folder, u"about"_s) && ok;
+    // The about box's later pages, scrolled by its own handlers.
+    for (int page = 2; page <= 5; ++page) {
+        formAbout.TimerIntervalTimer();
+        for (int tick = 0; tick < 125; ++tick)
+            formAbout.TimerAnimateTimer();
+        ok = Save(formAbout, folder, u"about-page%1"_s.arg(page)) && ok;
+    }
     ok = Save(formPromptTelephone, folder, u"phone"_s) && ok;
+    ok = Save(formNewNameGamer, folder, u"newname"_s) && ok;
     ok = Save(formPromptMan, folder, u"audience"_s) && ok;
     ok = Save(formTop5, folder, u"top5"_s) && ok;
     return ok ? 0 : 1;

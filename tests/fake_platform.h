@@ -1,0 +1,29 @@
+#pragma once
+
+// Platform services for window tests: they record what the windows asked for
+// and never block or touch the desktop.
+
+#include "platform_services.h"
+
+#include <QString>
+#include <QStringList>
+
+class RecordingPlatform : public PlatformServices
+{
+public:
+    void Beep() override { ++Beeps; }
+    bool OpenLink(const QString &address) override
+    {
+        Links.append(address);
+        return true;
+    }
+    void ClearClipboard() override {}
+    QPoint PointerPosition() override { return {}; }
+    void StartWindowMove(QWidget *) override { ++Moves; }
+    void ShowMessage(QWidget *, const QString &text) override { Messages.append(text); }
+
+    int Beeps = 0;
+    int Moves = 0;
+    QStringList Links;
+    QStringList Messages;
+};
