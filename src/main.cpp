@@ -1,10 +1,5 @@
 // Program start: the working folder, the six windows in their order, the loop.
-#include "About_.h"
-#include "Kvizarion_.h"
-#include "NewGame_.h"
-#include "Prompt_Man_.h"
-#include "Prompt_telephone_.h"
-#include "Top5_.h"
+#include "game_windows.h"
 #include "platform_services.h"
 #include "random_source.h"
 #include "working_folder.h"
@@ -30,18 +25,11 @@ int main(int argc, char *argv[])
     RandomSource random;
     PlatformServices platform;
 
-    TFormMain formMain(state, random, platform);
-    TFormAbout formAbout(platform, &formMain);
-    TFormPromptTelephone formPromptTelephone(formMain, random, platform, &formMain);
-    TFormNewNameGamer formNewNameGamer(formMain, platform, QString(), &formMain);
-    TFormPromptMan formPromptMan(formMain, random, platform, &formMain);
-    TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
-    formMain.SetWindows({&formAbout, &formPromptTelephone, &formNewNameGamer, &formPromptMan, &formTop5});
-
-    formMain.Start();
+    GameWindows windows(state, random, platform);
+    windows.Main.Start();
     // The player-name dialog comes up over the main window and keeps it
     // disabled until the player confirms; the about box is the splash above it.
-    formNewNameGamer.ShowCentred();
-    formAbout.ShowCentred();
+    windows.NewNameGamer.ShowCentred();
+    windows.About.ShowCentred();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "question_base.h"
 
+#include "line_reader.h"
 #include "text_codec.h"
 
 #include <QFile>
@@ -13,37 +14,6 @@ namespace {
 
 constexpr char Separator = TextCodec::Separator;
 constexpr QByteArrayView LineEnd = "\r\n";
-
-// Splits a file into lines ending in CR LF, LF or a lone CR.
-class LineReader
-{
-public:
-    explicit LineReader(const QByteArray &bytes) : m_bytes(bytes) {}
-
-    std::optional<QByteArrayView> Next()
-    {
-        if (m_pos >= m_bytes.size())
-            return std::nullopt;
-        const qsizetype start = m_pos;
-        qsizetype end = start;
-        while (end < m_bytes.size() && m_bytes[end] != '\n' && m_bytes[end] != '\r')
-            ++end;
-        m_pos = end;
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r')
-            ++m_pos;
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
-            ++m_pos;
-        ++m_line;
-        return QByteArrayView(m_bytes).sliced(start, end - start);
-    }
-
-    int LineNumber() const { return m_line; }
-
-private:
-    const QByteArray &m_bytes;
-    qsizetype m_pos = 0;
-    int m_line = 0;
-};
 
 QString NotADigit(char decoded)
 {

@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "line_reader.h"
 #include "text_codec.h"
 
 #include <QFile>
@@ -13,37 +14,6 @@ namespace {
 
 const QString BaseKey = u"[Base]="_s;
 const QString NamesKey = u"[Names]="_s;
-
-// Lines ending in CR LF, LF or a lone CR. Past the end every line reads empty,
-// and AtEnd tells that it was missing.
-class Lines
-{
-public:
-    explicit Lines(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    bool AtEnd() const { return m_pos >= m_bytes.size(); }
-    qsizetype Remaining() const { return m_bytes.size() - m_pos; }
-
-    QString Next()
-    {
-        if (AtEnd())
-            return {};
-        const qsizetype start = m_pos;
-        qsizetype end = start;
-        while (end < m_bytes.size() && m_bytes[end] != '\n' && m_bytes[end] != '\r')
-            ++end;
-        m_pos = end;
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r')
-            ++m_pos;
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
-            ++m_pos;
-        return TextCodec::FromCp1251(m_bytes.sliced(start, end - start));
-    }
-
-private:
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
-};
 
 // A decimal count: an optional sign and digits, nothing else. Values beyond
 // the range of qint64 are refused as well.
@@ -81,9 +51,11 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
 {
     ReadResult result;
     result.Values.BaseFileName = currentBase;
-    Lines lines(bytes);
+    LineReader lines(bytes);
+    // Lines missing at the end of the file read as empty.
+    const auto next = [&lines] { return TextCodec::FromCp1251(lines.Next().value_or(QByteArrayView())); };
     for (int keyLine = 1; keyLine <= 2; ++keyLine) {
-        const QString line = lines.Next();
+        const QString line = next();
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             return Refused(u"key line %1 has no \"=\""_s.arg(keyLine));
@@ -102,7 +74,7 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
             result.Values.Names.clear();
             // Lines missing at the end of the file read as empty names.
             for (qint64 k = 0; k < *count; ++k)
-                result.Values.Names.append(lines.Next());
+                result.Values.Names.append(next());
         }
     }
     return result;

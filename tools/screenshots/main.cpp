@@ -1,11 +1,6 @@
 // kvizarion-screenshots: renders every window of the game in its start state to
 // PNG files, for review without a display.
-#include "About_.h"
-#include "Kvizarion_.h"
-#include "NewGame_.h"
-#include "Prompt_Man_.h"
-#include "Prompt_telephone_.h"
-#include "Top5_.h"
+#include "game_windows.h"
 #include "platform_services.h"
 #include "random_source.h"
 
@@ -52,12 +47,13 @@ int main(int argc, char *argv[])
     GameState state;
     RandomSource random;
     QuietPlatform platform;
-    TFormMain formMain(state, random, platform);
-    TFormAbout formAbout(platform, &formMain);
-    TFormPromptTelephone formPromptTelephone(formMain, random, platform, &formMain);
-    TFormNewNameGamer formNewNameGamer(formMain, platform, QString(), &formMain);
-    TFormPromptMan formPromptMan(formMain, random, platform, &formMain);
-    TFormTop5 formTop5(formMain, formMain.Leaders(), platform, &formMain);
+    GameWindows windows(state, random, platform);
+    TFormMain &formMain = windows.Main;
+    TFormAbout &formAbout = windows.About;
+    TFormPromptTelephone &formPromptTelephone = windows.PromptTelephone;
+    TFormNewNameGamer &formNewNameGamer = windows.NewNameGamer;
+    TFormPromptMan &formPromptMan = windows.PromptMan;
+    TFormTop5 &formTop5 = windows.Top5;
 
     bool ok = Save(formMain, folder, u"main"_s);
     ok = Save(formAbout, folder, u"about"_s) && ok;
