@@ -1,4 +1,5 @@
-// The form kit: labels report mouse down, up and click with any button and keep
+// The form kit: labels report mouse down and up with any button, a click with
+// the left one, and keep
 // the mouse while it is held; transparent pictures drop their bottom-left
 // colour; a form shows its design-size stage at one uniform scale.
 #include "Form.h"
@@ -27,14 +28,14 @@ TEST(FormKit, LabelMouseWithAnyButton)
     }
     EXPECT_EQ(down.size(), 3);
     EXPECT_EQ(up.size(), 3);
-    EXPECT_EQ(click.size(), 3);
+    EXPECT_EQ(click.size(), 1);
     EXPECT_EQ(up.at(1).at(0).value<Qt::MouseButton>(), Qt::RightButton);
 
     // Released outside: mouse up still reaches the label, but it is no click.
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(150, 80));
     EXPECT_EQ(up.size(), 4);
-    EXPECT_EQ(click.size(), 3);
+    EXPECT_EQ(click.size(), 1);
 
     label.setEnabled(false);
     QTest::mouseClick(&label, Qt::LeftButton);

@@ -422,3 +422,36 @@ TEST(Lcd99, AboutShowsAMessageAndStaysNone)
     EXPECT_EQ(lcd.About(), abNone);
     EXPECT_TRUE(shown.contains(u"TLCD99"_s)) << shown.toStdString();
 }
+
+// An animation whose pauses come out as zero must still bring its final picture
+// on screen: a paint event has to follow the finished animation.
+TEST(Lcd99, ShortAnimationStillReachesTheScreen)
+{
+    TLCD99 lcd;
+    MakeGameDisplay(lcd);
+    lcd.SetValue(u"1"_s);
+    lcd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lcd));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lcd.Picture().size() == lcd.size(); }, 5000));
+
+    struct FinishedPaints : QObject
+    {
+        TLCD99 *Lcd;
+        int Count = 0;
+        explicit FinishedPaints(TLCD99 *lcd) : Lcd(lcd) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !Lcd->IsPainting() && LitSegments(Lcd->Picture(), 5) == Segments("1234567"))
+                ++Count;
+            return false;
+        }
+    } paints(&lcd);
+    lcd.installEventFilter(&paints);
+    lcd.SetAnimation(anDown);
+    lcd.SetAnimationDelay(5);
+    lcd.SetValue(u"88"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lcd.IsPainting() && LitSegments(lcd.Picture(), 5) == Segments("1234567"); }, 5000));
+    QTest::qWait(100);
+    lcd.removeEventFilter(&paints);
+    EXPECT_GE(paints.Count, 1);
+}

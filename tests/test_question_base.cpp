@@ -127,7 +127,6 @@ TEST_F(QuestionBaseTest, MalformedFilesFailWithReasonAndLine)
         {"more than fifteen counts", Head(tooManyCounts), 5},
         {"non-digit author count", Head(Counts(0), Enc("1a") + S + Enc("A")), 3},
         {"more authors than the count", Head(Counts(0), Enc("1") + S + Enc("A") + S + Enc("B")), 3},
-        {"fewer topics than the count", Head(Counts(0), Enc("1") + S + Enc("A"), Enc("3") + S + Enc("T")), 4},
         {"huge topic count", Head(Counts(0), Enc("1") + S + Enc("A"), Enc("2000000000") + S + Enc("T")), 4},
         {"author index not a digit", Head(Counts(1)) + QuestionLine("x") + "\r\n", 6},
         {"topic index beyond 32 bits", Head(Counts(1)) + QuestionLine("1", "99999999999") + "\r\n", 6},
@@ -149,6 +148,15 @@ TEST_F(QuestionBaseTest, MalformedFilesFailWithReasonAndLine)
     const BaseIoResult missing = LoadQuestionBase(Path(u"Missing.QA"_s), base);
     EXPECT_FALSE(missing.Ok);
     EXPECT_TRUE(missing.Reason.contains(u"Missing.QA"_s));
+}
+
+TEST_F(QuestionBaseTest, MissingNamesReadAsEmpty)
+{
+    WriteFile(Path(), Head(Counts(0), Enc("1") + S + Enc("A"), Enc("3") + S + Enc("T")));
+    QuestionBase base;
+    ASSERT_TRUE(LoadQuestionBase(Path(), base));
+    EXPECT_EQ(base.TopicCount, 3);
+    EXPECT_EQ(base.TopicNames, (QStringList{QString(), u"T"_s, QString(), QString()}));
 }
 
 TEST_F(QuestionBaseTest, HugeCountsDoNotExhaustMemory)

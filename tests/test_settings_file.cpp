@@ -68,7 +68,6 @@ TEST(SettingsFile, RefusesWhatItCannotRead)
         {"count not a number", "[Base]=B.QA\r\n[Names]=two\r\n"},
         {"empty count", "[Base]=B.QA\r\n[Names]=\r\n"},
         {"count with a space", "[Base]=B.QA\r\n[Names]= 1\r\nA\r\n"},
-        {"negative count", "[Base]=B.QA\r\n[Names]=-1\r\n"},
         {"count beyond any integer", "[Base]=B.QA\r\n[Names]=99999999999999999999999\r\n"},
         {"huge count", "[Base]=B.QA\r\n[Names]=2147483647\r\nA\r\n"},
         {"count just above the limit", "[Base]=B.QA\r\n[Names]=100001\r\n"},
@@ -89,6 +88,12 @@ TEST(SettingsFile, RefusesWhatItCannotRead)
         EXPECT_EQ(read.Values, SettingsFile::Settings{});
         EXPECT_FALSE(read.Reason.isEmpty());
     }
+
+    // A negative count is a number that asks for no names.
+    const SettingsFile::ReadResult negative = SettingsFile::Parse("[Base]=B.QA\r\n[Names]=-1\r\nA\r\n");
+    ASSERT_TRUE(negative.Ok);
+    EXPECT_EQ(negative.Values.BaseFileName, u"B.QA"_s);
+    EXPECT_TRUE(negative.Values.Names.isEmpty());
 
     // The limit itself is still a list of names, read without trouble.
     const SettingsFile::ReadResult atLimit = SettingsFile::Parse("[Base]=B.QA\r\n[Names]=100000\r\nA\r\n");

@@ -117,7 +117,10 @@ bool TLCD99::AnimationDue() const
 
 void TLCD99::paintEvent(QPaintEvent *)
 {
-    if (!m_isPainting) {
+    if (m_presentOnly && !m_changed) {
+        m_presentOnly = false;
+    } else if (!m_isPainting) {
+        m_presentOnly = false;
         if (AnimationDue()) {
             // An animation waits between its steps and shows each one, which a
             // paint event cannot do; it runs from the event loop instead, and the
@@ -129,6 +132,11 @@ void TLCD99::paintEvent(QPaintEvent *)
                     [this] {
                         m_animationQueued = false;
                         Paint();
+                        // The last steps may not have been shown (no time left
+                        // for a pause): bring the finished picture on screen
+                        // without painting it again.
+                        m_presentOnly = true;
+                        update();
                     },
                     Qt::QueuedConnection);
             }

@@ -104,6 +104,7 @@ private:
     int m_gapX = 2;
     int m_gapY = 2;
     bool m_isPainting = false;
+    bool m_presentOnly = false; // the next paint event only shows the finished picture
     QColor m_offColor = Qt::black;
     QColor m_onColor = QColor(0, 255, 0);
     quint32 m_paintDuration = 0;

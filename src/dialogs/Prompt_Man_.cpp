@@ -41,6 +41,7 @@ TFormPromptMan::TFormPromptMan(TFormMain &main, RandomSource &random, PlatformSe
         gauge->SetProgress(0);
         gauge->SetForeColor(BarColor);
         gauge->SetBackColor(WindowColor);
+        gauge->SetColor(WindowColor);
         gauge->setFont(gaugeFont);
         Gauge[position] = gauge;
     }

@@ -16,6 +16,7 @@
 #include "question_draw.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +110,8 @@ TFormMain::TFormMain(GameState &state, RandomSource &random, PlatformServices &p
     ScreenSize->SetBitsCount(16);
     ScreenSize->SetOnErrorSwitch([this](TScreenSize *, quint16 code) { ScreenSizeErrorSwitch(code); });
 
+    // The full-screen switch comes with Start(), once the window is complete;
+    // nothing the creation handler does depends on it.
     FormCreate();
 }
 
@@ -342,6 +345,7 @@ void TFormMain::TimerForMenuTimer()
         PanelMenu->SetLeft(std::max(PanelOpen, left - PanelStep));
     else if (left > x && left < PanelParked)
         PanelMenu->SetLeft(std::min(PanelParked, left + PanelStep));
+    QCoreApplication::processEvents();
 }
 
 // --- Loading a base and starting a game --------------------------------------
@@ -361,8 +365,12 @@ bool TFormMain::LoadQuestionBase()
     LabelLoad->SetCaption(u"Загрузка вопросной базы..."_s);
     LabelLoad->show();
     LabelBtnNewGame->setEnabled(false);
+    // Choosing another base while this one loads would make the game end by
+    // rewriting a file it never read.
+    LabelNewName->setEnabled(false);
 
     const QString path = u"QA/"_s + m_state.BaseFileName;
+    m_loadedPath = path;
     const BaseIoResult loaded =
         ::LoadQuestionBase(path, m_base, [this](qint64 done, qint64 total) { ShowLoadProgress(done, total); });
     if (loaded) {
@@ -396,6 +404,7 @@ bool TFormMain::LoadQuestionBase()
     GaugeLoad->hide();
     LabelLoad->hide();
     LabelBtnNewGame->setEnabled(true);
+    LabelNewName->setEnabled(!started);
     m_busy = false;
     return started;
 }
@@ -590,14 +599,15 @@ void TFormMain::ReturnToIdle()
 
 void TFormMain::RecordGame()
 {
-    const QString path = u"QA/"_s + m_state.BaseFileName;
+    // The base this game was loaded from, whatever is chosen now.
+    const QString path = m_loadedPath;
     QList<QByteArray> head;
     LabelLoad->SetCaption(u"Чтение таблицы лидеров..."_s);
     const BaseIoResult read = ReadBaseLines(path, 2, head);
     if (!read) {
         qCWarning(lcMain) << read.Reason;
         m_platform.ShowMessage(this, u"Результат игры не записан: не удалось прочитать вопросную базу «%1»."_s.arg(
-                                         m_state.BaseFileName));
+                                         QFileInfo(path).fileName()));
         return;
     }
     m_leaders = ParseLeaderLine(head[1]).Table;
@@ -614,7 +624,7 @@ void TFormMain::RecordGame()
     if (!written) {
         qCWarning(lcMain) << written.Reason;
         m_platform.ShowMessage(this, u"Результат игры не записан: не удалось сохранить вопросную базу «%1». "
-                                     "Файл базы остался прежним."_s.arg(m_state.BaseFileName));
+                                     "Файл базы остался прежним."_s.arg(QFileInfo(path).fileName()));
     }
 }
 

@@ -145,6 +145,7 @@ private:
     QuestionBase m_base;
     LeaderTable m_leaders;
     Windows m_windows;
+    QString m_loadedPath; // the base the current game was read from
     bool m_closing = false;
     bool m_busy = false; // a load or a rewrite is under way
 };

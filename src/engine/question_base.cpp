@@ -60,12 +60,13 @@ BaseIoResult ParseNameList(QByteArrayView line, int lineNumber, const QString &w
     }
     if (field > 0)
         names.append(TextCodec::DecodeText(current));
-    else
+    // Names missing at the end of the line read as empty. Each name needs at
+    // least its separator, so a count beyond the line's length is no base's.
+    if (count > line.size())
+        return BaseIoResult::Failure(u"the %1 count %2 is larger than the line can hold"_s.arg(what).arg(count),
+                                     lineNumber);
+    while (names.size() < count + 1)
         names.append(QString());
-    if (names.size() != count + 1)
-        return BaseIoResult::Failure(
-            u"the %1 count is %2 but the line holds %3 names"_s.arg(what).arg(count).arg(names.size() - 1),
-            lineNumber);
     return {};
 }
 

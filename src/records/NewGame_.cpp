@@ -142,9 +142,10 @@ void TFormNewNameGamer::FormShow()
     state.BaseFileName = settings.Values.BaseFileName;
     m_nameList = settings.Values.Names;
 
-    if (m_baseFileList.isEmpty())
+    if (m_baseFileList.isEmpty()) {
+        state.LevelQuestionCount.fill(0);
         LabelNBase->setText(u"В папке QA нет ни одного вопросника"_s);
-    else
+    } else
         ReadBaseHeader();
     EditNewNameGamer->setFocus();
 }

@@ -69,10 +69,11 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
             const std::optional<qint64> count = ParseCount(value);
             if (!count)
                 return Refused(u"the name count \"%1\" is not a number"_s.arg(value));
-            if (*count < 0 || *count > MaxNames)
+            if (*count > MaxNames)
                 return Refused(u"the name count %1 is out of range"_s.arg(*count));
             result.Values.Names.clear();
-            // Lines missing at the end of the file read as empty names.
+            // Lines missing at the end of the file read as empty names; a
+            // negative count reads none.
             for (qint64 k = 0; k < *count; ++k)
                 result.Values.Names.append(next());
         }

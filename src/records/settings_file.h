@@ -42,7 +42,7 @@ struct ReadResult
 
 // Reads the two key lines and the names. currentBase is kept when no
 // "[Base]=" line is present. Fails on a missing file, a key line without "=",
-// a count that is not a number (or negative, or above MaxNames), and a base
+// a count that is not a number (or above MaxNames; a negative count means no names), and a base
 // that is not a bare file name.
 ReadResult Read(const QString &path, const QString &currentBase = DefaultBase);
 ReadResult Parse(QByteArrayView bytes, const QString &currentBase = DefaultBase);

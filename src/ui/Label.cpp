@@ -65,6 +65,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = m_pressed;
     m_pressed = false;
     Q_EMIT MouseUp(event->button());
-    if (wasPressed && rect().contains(event->position().toPoint()))
+    // A click is the ordinary one: the left button pressed and released on the label.
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
 }

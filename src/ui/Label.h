@@ -2,9 +2,10 @@
 
 #include <QLabel>
 
-// A transparent text label that also serves as a button: it reports mouse down,
-// mouse up and click with any mouse button, and keeps the mouse while a button
-// is held (Qt's implicit grab), so the release always reaches it.
+// A transparent text label that also serves as a button: it reports mouse down
+// and mouse up with any mouse button, a click with the left one, and keeps the
+// mouse while a button is held (Qt's implicit grab), so the release always
+// reaches it.
 class TLabel : public QLabel
 {
     Q_OBJECT
