@@ -436,3 +436,23 @@ TEST_F(MainWindowTest, ClosingDuringTheRewriteLosesNothing)
     EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 1);
     EXPECT_EQ(saved.LevelPools[5].Items.last(), asked);
 }
+
+TEST_F(MainWindowTest, AGameIsRecordedIntoTheBaseItWasLoadedFrom)
+{
+    WriteBase(Full());
+    WriteFile(u"QA/Other.QA"_s, "not a base at all");
+    TFormMain &main = Main();
+    bool nameEntryEnabledDuringLoad = true;
+    // Runs while the load lets pending events run.
+    QMetaObject::invokeMethod(
+        &main, [&] { nameEntryEnabledDuringLoad = main.LabelNewName->isEnabled(); }, Qt::QueuedConnection);
+    NewGame();
+    EXPECT_FALSE(nameEntryEnabledDuringLoad);
+
+    m_state.BaseFileName = u"Other.QA"_s; // chosen while the game ran
+    Press(main.LabelClk[WrongPosition()]);
+    EXPECT_EQ(ReadFile(u"QA/Other.QA"_s), QByteArray("not a base at all"));
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 1);
+}
