@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,18 +173,8 @@ TEST(Gauge, RepaintsOnlyWhenThePercentageShownChanges)
     gauge.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gauge));
     QTest::qWait(20);
-    int paints = 0;
-    struct Counter : QObject
-    {
-        int *Count;
-        explicit Counter(int *count) : Count(count) {}
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++*Count;
-            return false;
-        }
-    } counter(&paints);
+    PaintCounter counter;
+    const int &paints = counter.Count;
     gauge.installEventFilter(&counter);
 
     gauge.SetProgress(5); // 0.5 %: still 0 % shown

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -174,18 +176,8 @@ TEST(Lcd99, SameValueTwiceRepaintsAndNotifiesOnce)
     lcd.SetOnChange([&changes](TLCD99 *, const QString &, const QString &) { ++changes; });
     lcd.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lcd));
-    int paints = 0;
-    struct Counter : QObject
-    {
-        int *Count;
-        explicit Counter(int *count) : Count(count) {}
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++*Count;
-            return false;
-        }
-    } counter(&paints);
+    PaintCounter counter;
+    const int &paints = counter.Count;
     lcd.installEventFilter(&counter);
 
     lcd.SetValue(u"12"_s);

@@ -8,6 +8,8 @@
 #include "text_codec.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QObject>
 #include <QFile>
 #include <QString>
 
@@ -97,3 +99,15 @@ inline QByteArray Enc(const char *latin1)
 {
     return TextCodec::CodeBytes(QByteArrayView(latin1));
 }
+
+// Counts the paint events of the object it is installed on.
+struct PaintCounter : QObject
+{
+    int Count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
