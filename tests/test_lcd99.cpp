@@ -116,6 +116,16 @@ void ExpectShown(const QImage &image, const Shown &expected)
     }
 }
 
+// The game's display on screen with a first value painted.
+void ShowGameDisplay(TLCD99 &lcd, const QString &value)
+{
+    MakeGameDisplay(lcd);
+    lcd.SetValue(value);
+    lcd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lcd));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lcd.Picture().size() == lcd.size(); }, 5000));
+}
+
 } // namespace
 
 TEST(Lcd99, CreationValues)
@@ -338,11 +348,7 @@ TEST(Lcd99, RendersSpecialValues)
 TEST(Lcd99, AnimationBuildsChangedCellsStepByStep)
 {
     TLCD99 lcd;
-    MakeGameDisplay(lcd);
-    lcd.SetValue(u"1"_s);
-    lcd.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lcd));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lcd.Picture().size() == lcd.size(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(ShowGameDisplay(lcd, u"1"_s));
 
     std::vector<QImage> frames;
     struct Recorder : QObject
@@ -420,11 +426,7 @@ TEST(Lcd99, AboutShowsAMessageAndStaysNone)
 TEST(Lcd99, ShortAnimationStillReachesTheScreen)
 {
     TLCD99 lcd;
-    MakeGameDisplay(lcd);
-    lcd.SetValue(u"1"_s);
-    lcd.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lcd));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lcd.Picture().size() == lcd.size(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(ShowGameDisplay(lcd, u"1"_s));
 
     struct FinishedPaints : QObject
     {

@@ -387,12 +387,7 @@ bool TFormMain::LoadQuestionBase()
 
     bool started = false;
     if (loaded && !m_closing) {
-        int empty = 0;
-        for (int level = LevelCount; level >= 1; --level) {
-            if (m_base.LevelQuestionCount[level] <= 0)
-                empty = level;
-        }
-        if (empty > 0) {
+        if (const int empty = m_base.FirstEmptyLevel(); empty > 0) {
             // A game on this base could not go on past that level.
             LabelDialog->setText(HostTexts::EmptyLevel(m_state.PlayerName, empty));
         } else {
@@ -447,7 +442,7 @@ void TFormMain::ProgressOnRightAnswer()
         LabelAnswer[p]->show();
     const int level = m_state.CurrentLevel;
     if (level >= 1 && level <= PrizeLadder::Questions) {
-        m_state.DifficultyStage = level == 1 ? 1 : level == 5 ? 2 : level == 10 ? 3 : m_state.DifficultyStage;
+        m_state.DifficultyStage = PrizeLadder::DifficultyStage(level);
         DrawQuestion();
         m_state.Winnings = PrizeLadder::Values[level - 1];
         LabelDialog->setText(HostTexts::ForLevel(level, m_state.PlayerName));

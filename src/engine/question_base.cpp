@@ -235,6 +235,15 @@ qint64 QuestionBase::TotalQuestions() const
     return total;
 }
 
+int QuestionBase::FirstEmptyLevel() const
+{
+    for (int level = 1; level <= LevelCount; ++level) {
+        if (LevelQuestionCount[level] <= 0)
+            return level;
+    }
+    return 0;
+}
+
 QString QuestionBase::Title() const
 {
     const qsizetype sep = TitleLine.indexOf(Separator);

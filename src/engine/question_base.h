@@ -43,6 +43,8 @@ struct QuestionBase
 
     void Clear();
     qint64 TotalQuestions() const;
+    // The first level without a question (a game could not get past it), or 0.
+    int FirstEmptyLevel() const;
     // The decoded title: line 1 up to its first separator.
     QString Title() const;
 };
