@@ -181,3 +181,63 @@ TEST(BaseCheck, TextsTooLongForTheirLabels)
     EXPECT_TRUE(problems[0].Message.contains(u"question does not fit"_s));
     EXPECT_TRUE(problems[1].Message.contains(u"answer 3 does not fit its label at 8 pt"_s));
 }
+
+TEST(BaseCheck, EmptyQuestionLinesAreOneProblemPerRun)
+{
+    QuestionBase base = MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
+    for (int k : {3, 4, 5, 6, 8})
+        base.LevelPools[1].Items[k] = QABase{};
+    const QList<BaseProblem> problems = CheckBaseContent(base);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_EQ(problems[0].Line, 8);
+    EXPECT_TRUE(problems[0].Message.contains(u"lines 8-11: 4 empty question lines"_s));
+    EXPECT_EQ(problems[1].Line, 13);
+    EXPECT_TRUE(problems[1].Message.contains(u"the question line is empty"_s));
+}
+
+TEST(BaseCheck, WarnsOfAnswersGivenAwayAndNearlyEqualAnswers)
+{
+    const auto question = [](const char *q, std::array<const char *, 4> answers) {
+        QABase item;
+        item.Question = QString::fromUtf8(q);
+        for (int a = 0; a < 4; ++a)
+            item.Answers[a + 1] = QString::fromUtf8(answers[a]);
+        return item;
+    };
+    const struct { QABase item; const char *warns; } cases[] = {
+        {question("Что делают из коры пробкового дуба?", {"Пробки", "Бумагу", "Клей", "Краску"}), "«пробкового»"},
+        {question("Какой треугольник имеет прямой угол?", {"Прямоугольный", "Тупоугольный", "Равносторонний", "Острый"}),
+         "«прямой»"},
+        {question("Столица России?", {"Москва", "«Казань»", "Омск", "КАЗАНЬ"}), "answers 2 and 4 differ only"},
+        {question("Как зовут ёжика?", {"Пётр", "Петр", "Иван", "Олег"}), "answers 1 and 2 differ only"},
+        {question("Какой город стоит на Неве?", {"Санкт-Петербург", "Москва", "Тверь", "Омск"}), nullptr},
+        {question("Кто написал «Войну и мир»?", {"Толстой", "Тургенев", "Гоголь", "Чехов"}), nullptr},
+        {question("Какой витамин образуется в коже на солнце?", {"Витамин D", "Витамин C", "Витамин A", "Витамин K"}),
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        const QStringList warnings = QuestionWarnings(c.item);
+        SCOPED_TRACE(c.item.Question.toStdString());
+        if (c.warns) {
+            ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+            EXPECT_TRUE(warnings[0].contains(QString::fromUtf8(c.warns))) << warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_F(SourceTest, WarningsNameTheBlockUnlessAnOkCommentExplains)
+{
+    Write(u"base.txt"_s, Header);
+    const QString givenAway = u"level: 1\ntopic: География\nauthor: Редакция\nq: Какой город — столица Московской области?\n"
+                              u"+ Москва\n- Казань\n- Омск\n- Тверь\n"_s;
+    Write(u"questions/a.txt"_s, givenAway + u"\n# ok: the region is named after the city on purpose\n"_s + givenAway);
+    QuestionBase base;
+    QList<SourceDiagnostic> errors, warnings;
+    ASSERT_TRUE(ReadBaseSource(m_dir.path(), base, errors, &warnings));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].Line, 1);
+    EXPECT_TRUE(warnings[0].File.endsWith(u"a.txt"_s));
+    EXPECT_EQ(base.LevelQuestionCount[1], 2);
+}

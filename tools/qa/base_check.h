@@ -23,3 +23,13 @@ int QuestionLineNumber(const QuestionBase &base, int level, qint32 k);
 // a QGuiApplication for fonts).
 QList<BaseProblem> CheckBaseContent(const QuestionBase &base);
 QList<BaseProblem> CheckLabelFit(const QuestionBase &base);
+
+// Hints for authors about one question, not errors: a word of the question that
+// shares its stem with a word of the right answer (the question gives the answer
+// away), and two answers that differ only in case, ё/е, spacing or punctuation.
+QStringList QuestionWarnings(const QABase &question);
+// The same for every question of a base, with the line of each.
+QList<BaseProblem> CheckQuestionWarnings(const QuestionBase &base);
+
+// At most this many problems or warnings are listed; the rest are counted.
+inline constexpr qsizetype ListedProblemsLimit = 100;

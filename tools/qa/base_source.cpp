@@ -1,5 +1,6 @@
 #include "base_source.h"
 
+#include "base_check.h"
 #include "leader_table.h"
 #include "text_codec.h"
 
@@ -257,7 +258,8 @@ bool ReadHeader(const QString &folder, QuestionBase &base, Header &header, QList
     return true;
 }
 
-void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &base, QList<SourceDiagnostic> &errors)
+void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &base, QList<SourceDiagnostic> &errors,
+                      QList<SourceDiagnostic> *warnings)
 {
     Reader r{path, errors};
     QStringList lines;
@@ -276,11 +278,14 @@ void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &b
         QStringList right, wrong;
         QABase question;
         bool broken = false;
+        bool warningsAllowed = false; // an "# ok: why" comment says the hints are known and fine
     } block;
 
     const auto finish = [&] {
-        if (block.firstLine == 0)
+        if (block.firstLine == 0) {
+            block = Block{};
             return;
+        }
         const int at = block.firstLine;
         if (!block.broken) {
             QStringList missing;
@@ -302,6 +307,10 @@ void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &b
                 block.question.Answers = {QString(), block.right[0], block.wrong[0], block.wrong[1], block.wrong[2]};
                 base.LevelPools[block.level].Items.append(block.question);
                 ++base.LevelQuestionCount[block.level];
+                if (warnings && !block.warningsAllowed) {
+                    for (const QString &w : QuestionWarnings(block.question))
+                        warnings->append({path, at, w});
+                }
             }
         }
         block = Block{};
@@ -315,8 +324,11 @@ void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &b
             finish();
             continue;
         }
-        if (trimmed.startsWith(u'#'))
+        if (trimmed.startsWith(u'#')) {
+            if (QStringView(trimmed).sliced(1).trimmed().startsWith(u"ok:"))
+                block.warningsAllowed = true;
             continue;
+        }
         if (block.firstLine == 0)
             block.firstLine = n;
 
@@ -468,7 +480,8 @@ bool ParseSourceValue(QStringView raw, QString &text, QString &error)
     return true;
 }
 
-bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors)
+bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors,
+                    QList<SourceDiagnostic> *warnings)
 {
     base.Clear();
     for (auto &pool : base.LevelPools)
@@ -481,7 +494,7 @@ bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagn
     if (files.isEmpty())
         errors.append({questions.path(), 0, u"no question files (*.txt)"_s});
     for (const QString &name : files)
-        ReadQuestionFile(questions.filePath(name), header, base, errors);
+        ReadQuestionFile(questions.filePath(name), header, base, errors, warnings);
     return errors.isEmpty();
 }
 

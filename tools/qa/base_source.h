@@ -19,8 +19,11 @@ struct SourceDiagnostic
 };
 
 // Reads a source folder into base (TitleLine and LeaderLine included). Returns
-// false with every problem found, each naming its file and line.
-bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors);
+// false with every problem found, each naming its file and line. With warnings,
+// also collects the author hints of every question (QuestionWarnings) whose block
+// has no "# ok: why" comment.
+bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors,
+                    QList<SourceDiagnostic> *warnings = nullptr);
 
 // Writes base as source into folder, which must be missing or empty. Building
 // the result gives the same bytes as SerializeQuestionBase of base.

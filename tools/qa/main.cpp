@@ -40,18 +40,23 @@ constexpr int ExitUnreadable = 2;
 const QString MainHelp = uR"(Usage: kvizarion-qa COMMAND [ARGS]
 
 Commands:
-  build SOURCE_DIR -o FILE.QA   compile a base from its readable source
+  build SOURCE_DIR -o FILE.QA [--strict]
+                                compile a base from its readable source
   dump FILE.QA -o SOURCE_DIR    write a base back as readable source
   check FILE.QA                 read a base as the game does and report problems
 
 Run "kvizarion-qa COMMAND --help" for the details of a command.
 )"_s;
 
-const QString BuildHelp = uR"(Usage: kvizarion-qa build SOURCE_DIR -o FILE.QA
+const QString BuildHelp = uR"(Usage: kvizarion-qa build SOURCE_DIR -o FILE.QA [--strict]
 
 Compiles the source folder SOURCE_DIR (base.txt and questions/*.txt, UTF-8) into
 a question base file. Every error names its file and line. The output file is
 replaced only when the whole base has been written.
+It also warns of questions that give their answer away (a word sharing its stem
+with the right answer) and of answers that differ only in case, ё or punctuation.
+A comment "# ok: why" in a question's block says the warning is known and fine.
+--strict: warnings are errors (nothing is written).
 Exit status: 0 built, 1 errors in the source, 2 the output cannot be written.
 )"_s;
 
@@ -69,7 +74,10 @@ Reads FILE.QA with the game's loader and prints a summary (title, questions per
 level, authors, topics, leader table, games played) and every problem: a level
 with fewer than 10 questions, the same question twice, two equal answers in one
 question, a text too long for its label, a topic or author number beyond its
-list, an empty text, a leader-table number that is not a number.
+list, an empty text, a leader-table number that is not a number. A run of empty
+questions is reported once. Then warnings for authors, which do not change the
+exit status: a question word that shares its stem with the right answer, answers
+that differ only in case, ё or punctuation. At most 100 of each are listed.
 Exit status: 0 no problem, 1 problems found, 2 the file cannot be read.
 )"_s;
 
@@ -109,12 +117,22 @@ int Build(const QStringList &args)
         Out() << BuildHelp;
         return ExitOk;
     }
+    QStringList rest = args;
+    const bool strict = rest.removeAll(u"--strict"_s) > 0;
     QString source, output;
-    if (!InputAndOutput(args, source, output))
+    if (!InputAndOutput(rest, source, output))
         return Usage(BuildHelp, u"build needs SOURCE_DIR and -o FILE.QA"_s);
     QuestionBase base;
     QList<SourceDiagnostic> errors;
-    if (!ReadBaseSource(source, base, errors)) {
+    QList<SourceDiagnostic> warnings;
+    const bool read = ReadBaseSource(source, base, errors, &warnings);
+    for (const SourceDiagnostic &w : warnings)
+        Err() << w.File << ':' << w.Line << ": warning: " << w.Message << '\n';
+    if (read && strict && !warnings.isEmpty()) {
+        Err() << "kvizarion-qa: " << warnings.size() << " warning(s) with --strict; " << output << " not written\n";
+        return ExitProblems;
+    }
+    if (!read) {
         for (const SourceDiagnostic &e : errors)
             Err() << e.ToString() << '\n';
         Err() << "kvizarion-qa: " << errors.size() << " error(s); " << output << " not written\n";
@@ -197,16 +215,27 @@ int Check(const QStringList &args, int &argc, char **argv)
     QGuiApplication gui(argc, argv);
     QList<BaseProblem> problems = CheckBaseContent(base);
     problems += CheckLabelFit(base);
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const BaseProblem &a, const BaseProblem &b) { return a.Line < b.Line; });
+    const auto byLine = [](const BaseProblem &a, const BaseProblem &b) { return a.Line < b.Line; };
+    std::stable_sort(problems.begin(), problems.end(), byLine);
+    const QList<BaseProblem> warnings = CheckQuestionWarnings(base);
+    const auto list = [&](const QList<BaseProblem> &items, const QString &prefix) {
+        for (qsizetype i = 0; i < std::min(items.size(), ListedProblemsLimit); ++i)
+            Out() << file << (items[i].Line > 0 ? u":%1"_s.arg(items[i].Line) : QString()) << ": " << prefix
+                  << items[i].Message << "\n";
+        if (items.size() > ListedProblemsLimit)
+            Out() << "  ... and " << items.size() - ListedProblemsLimit << " more\n";
+    };
     if (problems.isEmpty()) {
         Out() << "  no problems\n";
-        return ExitOk;
+    } else {
+        Out() << "  " << problems.size() << " problem(s):\n";
+        list(problems, QString());
     }
-    Out() << "  " << problems.size() << " problem(s):\n";
-    for (const BaseProblem &p : problems)
-        Out() << file << (p.Line > 0 ? u":%1"_s.arg(p.Line) : QString()) << ": " << p.Message << "\n";
-    return ExitProblems;
+    if (!warnings.isEmpty()) {
+        Out() << "  " << warnings.size() << " warning(s):\n";
+        list(warnings, u"warning: "_s);
+    }
+    return problems.isEmpty() ? ExitOk : ExitProblems;
 }
 
 } // namespace
