@@ -17,7 +17,6 @@ public:
         Links.append(address);
         return true;
     }
-    void ClearClipboard() override {}
     QPoint PointerPosition() override { return {}; }
     void StartWindowMove(QWidget *) override { ++Moves; }
     void ShowMessage(QWidget *, const QString &text) override { Messages.append(text); }

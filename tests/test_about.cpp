@@ -124,10 +124,14 @@ TEST_F(AboutBox, PhasesMoveTheStripAndHidingResetsIt)
 
 TEST_F(AboutBox, SplashHidesOnceAndOkCloses)
 {
-    EXPECT_TRUE(about.TimerClose->isActive());
-    EXPECT_EQ(about.TimerClose->interval(), 2000);
+    // The two seconds start when the splash is first shown, however late that is.
+    EXPECT_FALSE(about.TimerClose->isActive());
+    QTest::qWait(50);
+    EXPECT_FALSE(about.TimerClose->isActive());
     EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     about.ShowCentred();
+    EXPECT_TRUE(about.TimerClose->isActive());
+    EXPECT_EQ(about.TimerClose->interval(), 2000);
     about.TimerCloseTimer();
     EXPECT_FALSE(about.isVisible());
     EXPECT_FALSE(about.TimerClose->isActive());

@@ -34,7 +34,6 @@ class FakePlatform : public PlatformServices
 public:
     void Beep() override { ++Beeps; }
     bool OpenLink(const QString &) override { return true; }
-    void ClearClipboard() override {}
     QPoint PointerPosition() override { return {}; }
     void StartWindowMove(QWidget *window) override { Moves.push_back(window); }
     void ShowMessage(QWidget *, const QString &text) override { Messages.push_back(text); }

@@ -17,6 +17,8 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +33,6 @@ class FakePlatform : public PlatformServices
 public:
     void Beep() override { ++Beeps; }
     bool OpenLink(const QString &address) override { Links << address; return true; }
-    void ClearClipboard() override { ClipboardCleared = true; }
     QPoint PointerPosition() override { return Pointer; }
     void StartWindowMove(QWidget *) override {}
     void ShowMessage(QWidget *, const QString &text) override { Messages << text; }
@@ -39,7 +40,6 @@ public:
     int Beeps = 0;
     QStringList Links;
     QStringList Messages;
-    bool ClipboardCleared = false;
     QPoint Pointer;
 };
 
@@ -375,6 +375,7 @@ TEST_F(MainWindowTest, BaseGoneAtTheEndIsReportedAndTheWindowGoesIdle)
 TEST_F(MainWindowTest, ClosingRecordsARunningGameAndTidiesUp)
 {
     WriteBase(Full());
+    QGuiApplication::clipboard()->setText(u"copied in another program"_s);
     TFormMain &main = Main();
     main.Start();
     EXPECT_TRUE(m_platform.SystemKeysLocked());
@@ -385,7 +386,7 @@ TEST_F(MainWindowTest, ClosingRecordsARunningGameAndTidiesUp)
     EXPECT_FALSE(m_state.GameRunning);
     EXPECT_FALSE(main.TimerForMenu->Enabled());
     EXPECT_FALSE(m_platform.SystemKeysLocked());
-    EXPECT_TRUE(m_platform.ClipboardCleared);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"copied in another program"_s); // the game never touches it
     QuestionBase saved;
     ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
     EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.Entries[1].Score, 3); // 300, not reduced
@@ -399,7 +400,6 @@ TEST_F(MainWindowTest, ClosingWhileIdleWritesNothing)
     main.Start();
     Press(main.LabelBtnClose);
     EXPECT_FALSE(main.isVisible());
-    EXPECT_TRUE(m_platform.ClipboardCleared);
     EXPECT_EQ(ReadFile(u"QA/Base.QA"_s), before);
     EXPECT_FALSE(QFile::exists(u"Kvizarion.cou"_s));
 }

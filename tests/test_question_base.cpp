@@ -168,7 +168,8 @@ TEST_F(QuestionBaseTest, HugeCountsDoNotExhaustMemory)
     QuestionBase base;
     const BaseIoResult result = LoadQuestionBase(Path(), base);
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Line, 7);
+    EXPECT_EQ(result.Line, 5); // refused at the counts, before anything is read
+    EXPECT_TRUE(result.Reason.contains(u"at most 1000000"_s)) << result.Reason.toStdString();
 }
 
 TEST_F(QuestionBaseTest, ProgressPositions)

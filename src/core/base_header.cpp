@@ -1,8 +1,8 @@
 #include "base_header.h"
 
+#include "safe_file.h"
+#include "shown_text.h"
 #include "text_codec.h"
-
-#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +35,9 @@ BaseHeaderResult ParseBaseHeader(const QList<QByteArray> &lines)
     BaseHeaderResult result;
     const QByteArray &titleLine = lines[0];
     const qsizetype separator = titleLine.indexOf(TextCodec::Separator);
-    result.Header.Title = TextCodec::DecodeText(separator < 0 ? QByteArrayView(titleLine)
-                                                              : QByteArrayView(titleLine).first(separator));
+    result.Header.Title = ShownText::Cut(TextCodec::DecodeText(separator < 0 ? QByteArrayView(titleLine)
+                                                                              : QByteArrayView(titleLine).first(separator)),
+                                         ShownText::NameLength);
     int level = 1;
     for (const char c : lines[CountsLine - 1]) {
         if (c == TextCodec::Separator) {
@@ -52,31 +53,19 @@ BaseHeaderResult ParseBaseHeader(const QList<QByteArray> &lines)
 
 BaseHeaderResult ReadBaseHeader(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refused(u"файл не открывается (%1)"_s.arg(file.errorString()));
-    // Lines end in CR LF; a lone LF or CR is taken as a line end too, as the
-    // loader does.
+    // Only the title and the counts line are kept, each cut to a length no real
+    // base nears; the author and topic lines between them are only passed over.
+    constexpr qsizetype MaxLineBytes = 4096;
     QList<QByteArray> lines;
-    QByteArray current;
-    bool pendingCr = false;
-    char c = 0;
-    while (lines.size() < CountsLine && file.getChar(&c)) {
-        if (pendingCr) {
-            pendingCr = false;
-            if (c == '\n')
-                continue;
-        }
-        if (c == '\r' || c == '\n') {
-            lines.append(std::exchange(current, {}));
-            pendingCr = c == '\r';
-            continue;
-        }
-        current.append(c);
+    const SafeFile::ReadResult read = SafeFile::ReadHeadLines(path, CountsLine, MaxLineBytes, MaxBaseBytes, lines);
+    switch (read.Failure) {
+    case SafeFile::Error::None:
+        return ParseBaseHeader(lines);
+    case SafeFile::Error::NotRegular:
+        return Refused(u"это не обычный файл"_s);
+    case SafeFile::Error::Read:
+        return Refused(u"файл не читается (%1)"_s.arg(read.SystemText));
+    default:
+        return Refused(u"файл не открывается (%1)"_s.arg(read.SystemText));
     }
-    if (file.error() != QFileDevice::NoError)
-        return Refused(u"файл не читается (%1)"_s.arg(file.errorString()));
-    if (lines.size() < CountsLine && !current.isEmpty())
-        lines.append(current);
-    return ParseBaseHeader(lines);
 }

@@ -1,5 +1,7 @@
 #include "friend_call.h"
 
+#include "shown_text.h"
+
 #include "random_source.h"
 
 #include <limits>
@@ -109,7 +111,7 @@ QString DialReminder(const QString &player)
 QString CallMade(const QString &player, const QString &digits, const QString &answerText)
 {
     return player + u", вы позвонили своему другу по номеру "_s + digits +
-           u". Насчет данного вопроса он думает, что верный ответ это "_s + answerText;
+           u". Насчет данного вопроса он думает, что верный ответ это "_s + ShownText::Cut(answerText, ShownText::AnswerLength);
 }
 
 CountdownStep Countdown(int secondsLeft, qsizetype digitsDialled, const QString &player)

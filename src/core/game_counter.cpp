@@ -1,8 +1,10 @@
 #include "game_counter.h"
 
+#include "game_record.h"
+#include "safe_file.h"
 #include "text_codec.h"
 
-#include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -11,11 +13,9 @@ namespace GameCounter {
 
 qint32 Read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.read(FileSize);
-    if (bytes.size() < FileSize)
+    const SafeFile::ReadResult read = SafeFile::ReadRegularFile(path, FileSize, SafeFile::Oversize::Cut);
+    const QByteArray &bytes = read.Bytes;
+    if (!read || bytes.size() < FileSize)
         return 0;
     const QByteArray text = TextCodec::CodeBytes(bytes);
     const qsizetype end = text.indexOf('\0');
@@ -41,8 +41,16 @@ QByteArray Bytes(qint32 count)
 Update Increment(const QString &path)
 {
     Update update;
-    const qint32 previous = Read(path);
-    update.Count = previous >= Maximum ? Maximum : previous + 1;
+    // Two copies of the game starting games at once both count.
+    const auto next = [](qint32 previous) { return previous >= Maximum ? Maximum : previous + 1; };
+    QLockFile lock(path + u".lock"_s);
+    if (!lock.tryLock(CounterLockTimeoutMs)) {
+        update.Count = next(Read(path));
+        update.Stored = false;
+        update.Reason = LockFailure(path, lock);
+        return update;
+    }
+    update.Count = next(Read(path));
     QSaveFile file(path);
     const QByteArray bytes = Bytes(update.Count);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

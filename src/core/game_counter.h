@@ -10,6 +10,7 @@ namespace GameCounter {
 inline constexpr int FileSize = 7;
 // Seven digits is all the file holds; the count stays there once reached.
 inline constexpr qint32 Maximum = 9999999;
+inline constexpr int CounterLockTimeoutMs = 5000;
 
 struct Update
 {
@@ -22,8 +23,8 @@ struct Update
 qint32 Read(const QString &path);
 // The seven bytes that store a count.
 QByteArray Bytes(qint32 count);
-// Reads the count, adds one and writes it back. The file is replaced only by a
-// complete new one.
+// Reads the count, adds one and writes it back, under the counter's lock file.
+// The file is replaced only by a complete new one.
 Update Increment(const QString &path);
 
 } // namespace GameCounter

@@ -1,5 +1,7 @@
 #include "host_texts.h"
 
+#include "shown_text.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -48,8 +50,8 @@ QString ForLevel(int level, const QString &player)
 
 QString WrongAnswer(const QString &player, int level, const QString &chosen, const QString &right, qint32 winnings)
 {
-    return player + u", на "_s + QString::number(level) + u" вопросе вы ответили "_s + chosen +
-           u". К сожалению это был не верный ответ, а правильный ответ это "_s + right + u". Ваш выигрыш составил "_s +
+    return player + u", на "_s + QString::number(level) + u" вопросе вы ответили "_s + ShownText::Cut(chosen, ShownText::AnswerLength) +
+           u". К сожалению это был не верный ответ, а правильный ответ это "_s + ShownText::Cut(right, ShownText::AnswerLength) + u". Ваш выигрыш составил "_s +
            QString::number(winnings) + u" рублей. Да не расстраивайтесь, а попробуйте еще раз приступить к штурму миллиона!"_s;
 }
 
@@ -57,14 +59,14 @@ QString TakeMoney(const QString &player, int level, const QString &right, qint32
 {
     return player + u", на "_s + QString::number(level) +
            u" вопросе вы прекратили игру и забрали деньги. Вы так и не решились что-нибудь ответить, а верный ответ был "_s +
-           right + u". Ваш выигрыш составил "_s + QString::number(winnings) + u" рублей."_s;
+           ShownText::Cut(right, ShownText::AnswerLength) + u". Ваш выигрыш составил "_s + QString::number(winnings) + u" рублей."_s;
 }
 
 QString TimeOut(const QString &player, const QString &right, qint32 winnings)
 {
     return player +
            u", ваше время истекло! Вы так и не решились ответить на какой-либо из ответов, а верный ответ был "_s +
-           right + u" Ваш выигрыш составил "_s + QString::number(winnings) + u" рублей!"_s;
+           ShownText::Cut(right, ShownText::AnswerLength) + u" Ваш выигрыш составил "_s + QString::number(winnings) + u" рублей!"_s;
 }
 
 QString TwentySecondsLeft(const QString &player)

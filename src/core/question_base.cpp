@@ -1,10 +1,8 @@
 #include "question_base.h"
 
 #include "line_reader.h"
+#include "safe_file.h"
 #include "text_codec.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -190,17 +188,6 @@ BaseIoResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QB
     return {};
 }
 
-BaseIoResult ReadWholeFile(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return BaseIoResult::Failure(u"cannot open %1: %2"_s.arg(path, file.errorString()));
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return BaseIoResult::Failure(u"cannot read %1: %2"_s.arg(path, file.errorString()));
-    return {};
-}
-
 BaseIoResult CheckConsistent(const QuestionBase &base)
 {
     if (base.AuthorNames.size() < base.AuthorCount + 1 || base.TopicNames.size() < base.TopicCount + 1)
@@ -279,6 +266,9 @@ BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, cons
         return r;
 
     const qint64 total = base.TotalQuestions();
+    if (total > MaxBaseQuestions)
+        return BaseIoResult::Failure(
+            u"the counts promise %1 questions; a base holds at most %2"_s.arg(total).arg(MaxBaseQuestions), 5);
     qint64 done = 0;
     for (int level = 1; level <= LevelCount; ++level) {
         auto &items = base.LevelPools[level].Items;
@@ -300,29 +290,22 @@ BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, cons
     return {};
 }
 
+BaseIoResult ReadBaseFile(const QString &path, QByteArray &bytes)
+{
+    SafeFile::ReadResult read = SafeFile::ReadRegularFile(path, MaxBaseBytes);
+    if (!read)
+        return BaseIoResult::Failure(read.Describe(path, MaxBaseBytes));
+    bytes = std::move(read.Bytes);
+    return {};
+}
+
 BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress)
 {
     base.Clear();
     QByteArray bytes;
-    if (auto r = ReadWholeFile(path, bytes); !r)
+    if (auto r = ReadBaseFile(path, bytes); !r)
         return r;
     return ParseQuestionBase(bytes, base, progress);
-}
-
-BaseIoResult ReadBaseLines(const QString &path, int count, QList<QByteArray> &lines)
-{
-    lines.clear();
-    QByteArray bytes;
-    if (auto r = ReadWholeFile(path, bytes); !r)
-        return r;
-    LineReader reader(bytes);
-    while (lines.size() < count) {
-        const auto line = reader.Next();
-        if (!line)
-            return BaseIoResult::Failure(u"%1 ends before line %2"_s.arg(path).arg(lines.size() + 1), int(lines.size() + 1));
-        lines.append(line->toByteArray());
-    }
-    return {};
 }
 
 BaseIoResult SerializeQuestionBase(const QByteArray &titleLine, const QByteArray &leaderLine,
@@ -339,17 +322,18 @@ BaseIoResult RewriteQuestionBase(const QString &path, const QByteArray &titleLin
 {
     if (auto r = CheckConsistent(base); !r)
         return r;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.errorString()));
-    const auto sink = [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); };
+    SafeFile::AtomicWriter file;
+    if (!file.Open(path))
+        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.ErrorString()));
+    const auto sink = [&file](QByteArrayView bytes) { return file.Write(bytes); };
     BaseIoResult result = WriteBase(sink, titleLine, leaderLine, base, progress);
     if (!result) {
-        file.cancelWriting();
-        result.Reason = path + u": "_s + result.Reason + (file.error() != QFileDevice::NoError ? u" ("_s + file.errorString() + u")"_s : QString());
+        result.Reason = path + u": "_s + result.Reason +
+                        (file.ErrorString().isEmpty() ? QString() : u" ("_s + file.ErrorString() + u")"_s);
+        file.Cancel();
         return result;
     }
-    if (!file.commit())
-        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.errorString()));
+    if (!file.Commit())
+        return BaseIoResult::Failure(u"cannot write %1: %2"_s.arg(path, file.ErrorString()));
     return {};
 }

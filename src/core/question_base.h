@@ -9,6 +9,10 @@
 #include <functional>
 
 inline constexpr int LevelCount = 15;
+// What a base may cost. No real base comes near these (a base of 1 700
+// questions is about 200 KB); a larger file is refused before it is read.
+inline constexpr qint64 MaxBaseBytes = 64 * 1024 * 1024;
+inline constexpr qint64 MaxBaseQuestions = 1'000'000;
 
 // One question. Answers are numbered 1..4 and Answers[1] is always the right one;
 // Answers[0] is unused so that answer numbers index the array directly.
@@ -67,17 +71,16 @@ using BaseProgress = std::function<void(qint64 done, qint64 total)>;
 int ProgressPosition(qint64 done, qint64 total);
 
 // Reads a base into base, replacing what was there. On failure the model holds
-// what was read up to the failing line.
+// what was read up to the failing line. Only a regular file of at most
+// MaxBaseBytes holding at most MaxBaseQuestions questions is read.
 BaseIoResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress = {});
 BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const BaseProgress &progress = {});
-
-// The first count lines of a base file as raw bytes. Fails when the file cannot
-// be read or ends before them.
-BaseIoResult ReadBaseLines(const QString &path, int count, QList<QByteArray> &lines);
+// The whole file of a base, within the same limits.
+BaseIoResult ReadBaseFile(const QString &path, QByteArray &bytes);
 
 // Writes the base to path with the given first two lines. The file is replaced
 // only when the whole base has been written: a failure leaves the previous file
-// whole and reports why.
+// whole and reports why. A link at path is replaced, never written through.
 BaseIoResult RewriteQuestionBase(const QString &path, const QByteArray &titleLine, const QByteArray &leaderLine,
                                  const QuestionBase &base, const BaseProgress &progress = {});
 // The same bytes as RewriteQuestionBase would write, or a failure.

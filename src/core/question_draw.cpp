@@ -1,6 +1,7 @@
 #include "question_draw.h"
 
 #include "random_source.h"
+#include "shown_text.h"
 
 #include <algorithm>
 
@@ -71,13 +72,13 @@ std::array<int, 3> ChooseFiftyFifty(const std::array<int, 5> &answerOrder, Rando
 QString TopicLine(const QuestionBase &base, qint32 topicIndex)
 {
     const bool known = topicIndex > 0 && topicIndex <= base.TopicCount && topicIndex < base.TopicNames.size();
-    return u"Тема вопроса: "_s + (known ? base.TopicNames.at(topicIndex) : u"Разное"_s);
+    return u"Тема вопроса: "_s + (known ? ShownText::Cut(base.TopicNames.at(topicIndex), ShownText::NameLength) : u"Разное"_s);
 }
 
 QString AuthorLine(const QuestionBase &base, qint32 authorIndex)
 {
     const bool known = authorIndex > 0 && authorIndex <= base.AuthorCount && authorIndex < base.AuthorNames.size();
-    return u"Вопрос задал: "_s + (known ? base.AuthorNames.at(authorIndex) : u"Неизвестный"_s);
+    return u"Вопрос задал: "_s + (known ? ShownText::Cut(base.AuthorNames.at(authorIndex), ShownText::NameLength) : u"Неизвестный"_s);
 }
 
 int QuestionPointSize(qsizetype length)

@@ -1,9 +1,9 @@
 #include "settings_file.h"
 
 #include "line_reader.h"
+#include "safe_file.h"
 #include "text_codec.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +62,9 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
         const QString key = line.left(equals + 1);
         const QString value = line.mid(equals + 1);
         if (key == BaseKey) {
+            if (value.size() > MaxBaseNameBytes)
+                return Refused(u"the base name is %1 bytes long; a file name has at most %2"_s.arg(value.size())
+                                   .arg(MaxBaseNameBytes));
             if (!IsBareFileName(value))
                 return Refused(u"the base \"%1\" is not a file name inside QA/"_s.arg(value));
             result.Values.BaseFileName = value;
@@ -75,7 +78,7 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
             // Lines missing at the end of the file read as empty names; a
             // negative count reads none.
             for (qint64 k = 0; k < *count; ++k)
-                result.Values.Names.append(next());
+                result.Values.Names.append(next().left(MaxRememberedNameLength));
         }
     }
     return result;
@@ -83,13 +86,10 @@ ReadResult Parse(QByteArrayView bytes, const QString &currentBase)
 
 ReadResult Read(const QString &path, const QString &currentBase)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refused(u"cannot open %1: %2"_s.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Refused(u"cannot read %1: %2"_s.arg(path, file.errorString()));
-    return Parse(bytes, currentBase);
+    const SafeFile::ReadResult read = SafeFile::ReadRegularFile(path, MaxFileBytes);
+    if (!read)
+        return Refused(read.Describe(path, MaxFileBytes));
+    return Parse(read.Bytes, currentBase);
 }
 
 LoadResult Load(const QString &path, const QString &currentBase)

@@ -22,6 +22,14 @@ inline constexpr int MaxNameLength = 20;
 // Storing keeps the list within it, so the game never writes a file it
 // would refuse.
 inline constexpr qint64 MaxNames = 100000;
+// A base file name is at most this many bytes (the file system's limit too);
+// a longer one is damage: such a file is unreadable.
+inline constexpr qsizetype MaxBaseNameBytes = 255;
+// Remembered names are shown whole, but no name is longer than this: a longer
+// line is cut when read.
+inline constexpr qsizetype MaxRememberedNameLength = 255;
+// A larger file is no settings file (MaxNames names of the longest length fit).
+inline constexpr qint64 MaxFileBytes = (MaxNames + 2) * (MaxRememberedNameLength + 2);
 
 struct Settings
 {
@@ -42,8 +50,9 @@ struct ReadResult
 
 // Reads the two key lines and the names. currentBase is kept when no
 // "[Base]=" line is present. Fails on a missing file, a key line without "=",
-// a count that is not a number (or above MaxNames; a negative count means no names), and a base
-// that is not a bare file name.
+// a count that is not a number (or above MaxNames; a negative count means no names), a base
+// that is not a bare file name or is longer than MaxBaseNameBytes, and a file
+// that is not a regular file or is larger than MaxFileBytes.
 ReadResult Read(const QString &path, const QString &currentBase = DefaultBase);
 ReadResult Parse(QByteArrayView bytes, const QString &currentBase = DefaultBase);
 

@@ -1,7 +1,6 @@
 #include "platform_services.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -21,12 +20,6 @@ bool PlatformServices::OpenLink(const QString &address)
     if (!url.isValid() || !(url.scheme() == u"https" || url.scheme() == u"http" || url.scheme() == u"mailto"))
         return false;
     return QDesktopServices::openUrl(url);
-}
-
-void PlatformServices::ClearClipboard()
-{
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->clear();
 }
 
 QPoint PlatformServices::PointerPosition()

@@ -15,7 +15,6 @@ public:
     virtual void Beep();
     // Opens a web or mail address with the desktop's default program.
     virtual bool OpenLink(const QString &address);
-    virtual void ClearClipboard();
     // The pointer's position in screen coordinates.
     virtual QPoint PointerPosition();
     // Lets the window system move the window with the mouse (title-label drag).

@@ -1,5 +1,7 @@
 #include "working_folder.h"
 
+#include "safe_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +23,15 @@ QStringList ListBases(const QString &qaFolder)
     dir.setNameFilters({u"*.QA"_s});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Unsorted);
-    // Name filters match without regard to case by default.
-    return dir.entryList();
+    // Name filters match without regard to case by default. Only regular files
+    // (after following links) are bases: a FIFO, socket or device would block
+    // the game or feed it without end.
+    QStringList bases;
+    for (const QString &name : dir.entryList()) {
+        if (SafeFile::IsRegularFile(dir.filePath(name)))
+            bases.append(name);
+    }
+    return bases;
 }
 
 bool Prepare(const QString &folder, const QString &seedBase, QString &error)

@@ -118,7 +118,6 @@ TFormAbout::TFormAbout(PlatformServices &platform, QWidget *parent)
     TimerClose = new QTimer(this);
     TimerClose->setInterval(SplashMs);
     connect(TimerClose, &QTimer::timeout, this, &TFormAbout::TimerCloseTimer);
-    TimerClose->start();
 
     TimerInterval = new QTimer(this);
     TimerInterval->setInterval(AboutScroll::StartIntervalMs);
@@ -158,6 +157,12 @@ TLabel *TFormAbout::LinkLabel(const QPoint &at, const QString &text, const QStri
 
 void TFormAbout::FormShow()
 {
+    // The splash counts its two seconds from when it is first seen: a message
+    // held up at start must not use them up before the box ever shows.
+    if (m_splashPending) {
+        m_splashPending = false;
+        TimerClose->start();
+    }
     TimerInterval->start();
     TimerAnimate->SetEnabled(true);
 }

@@ -100,4 +100,5 @@ private:
 
     PlatformServices &m_platform;
     int m_phase = 5;
+    bool m_splashPending = true; // the first showing is the splash
 };

@@ -9,11 +9,13 @@
 #include "ThdTimer.h"
 #include "game_clock.h"
 #include "game_counter.h"
+#include "game_record.h"
 #include "host_texts.h"
 #include "jpeg_loader.h"
 #include "platform_services.h"
 #include "prize_ladder.h"
 #include "question_draw.h"
+#include "shown_text.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -371,8 +373,13 @@ bool TFormMain::LoadQuestionBase()
 
     const QString path = u"QA/"_s + m_state.BaseFileName;
     m_loadedPath = path;
-    const BaseIoResult loaded =
-        ::LoadQuestionBase(path, m_base, [this](qint64 done, qint64 total) { ShowLoadProgress(done, total); });
+    m_asked.clear();
+    QByteArray bytes;
+    BaseIoResult loaded = ReadBaseFile(path, bytes);
+    if (loaded) {
+        m_loadedDigest = BaseDigest(bytes);
+        loaded = ParseQuestionBase(bytes, m_base, [this](qint64 done, qint64 total) { ShowLoadProgress(done, total); });
+    }
     if (loaded) {
         for (int level = 1; level <= LevelCount; ++level)
             m_state.LevelQuestionCount[level] = m_base.LevelQuestionCount[level];
@@ -462,6 +469,7 @@ void TFormMain::DrawQuestion()
     const std::optional<QuestionDraw> draw = ::DrawQuestion(m_base, m_state.CurrentLevel, m_random);
     if (!draw)
         return; // a base with an empty level never starts a game
+    m_asked.append({m_state.CurrentLevel, draw->Question});
     m_state.CurrentQuestion = draw->Question;
     m_state.AnswerOrder = draw->AnswerOrder;
     m_state.FiftyFiftySlots = draw->FiftyFiftySlots;
@@ -469,10 +477,10 @@ void TFormMain::DrawQuestion()
     LabelAutorQuestion->setText(draw->AuthorLine);
     LabelTimer->setText(QString::number(GameClock::SecondsPerQuestion));
     m_state.SecondsLeft = GameClock::SecondsPerQuestion;
-    LabelQuestion->setText(draw->Question.Question);
+    LabelQuestion->setText(ShownText::Cut(draw->Question.Question, ShownText::QuestionLength));
     LabelQuestion->SetFont(Arial, PointsToPixels(draw->QuestionPointSize), true);
     for (int p = 1; p <= 4; ++p) {
-        LabelAnswer[p]->setText(draw->Question.Answers[draw->AnswerOrder[p]]);
+        LabelAnswer[p]->setText(ShownText::Cut(draw->Question.Answers[draw->AnswerOrder[p]], ShownText::AnswerLength));
         LabelAnswer[p]->SetFont(Arial, PointsToPixels(draw->AnswerPointSize), true);
     }
 }
@@ -596,30 +604,23 @@ void TFormMain::RecordGame()
 {
     // The base this game was loaded from, whatever is chosen now.
     const QString path = m_loadedPath;
-    QList<QByteArray> head;
-    LabelLoad->SetCaption(u"Чтение таблицы лидеров..."_s);
-    const BaseIoResult read = ReadBaseLines(path, 2, head);
-    if (!read) {
-        qCWarning(lcMain) << read.Reason;
-        m_platform.ShowMessage(this, u"Результат игры не записан: не удалось прочитать вопросную базу «%1»."_s.arg(
-                                         QFileInfo(path).fileName()));
-        return;
-    }
-    m_leaders = ParseLeaderLine(head[1]).Table;
-    m_leaders.InsertAndSort(
-        {m_state.PlayerName, PrizeLadder::ScoreForWinnings(m_state.Winnings), m_state.GameTime});
-    if (m_leaders.GamesPlayed < std::numeric_limits<qint32>::max())
-        ++m_leaders.GamesPlayed;
-    if (m_windows.Top5)
-        m_windows.Top5->ShowCentred();
-
     LabelLoad->SetCaption(u"Запись в вопросную базу..."_s);
-    const BaseIoResult written = RewriteQuestionBase(path, head[0], LeaderLine(m_leaders), m_base,
-                                                     [this](qint64 done, qint64 total) { ShowLoadProgress(done, total); });
-    if (!written) {
-        qCWarning(lcMain) << written.Reason;
+    const PlayedGame game{m_loadedDigest, m_asked,
+                          {m_state.PlayerName, PrizeLadder::ScoreForWinnings(m_state.Winnings), m_state.GameTime}};
+    const RecordResult recorded = ::RecordGame(
+        path, m_base, game,
+        [this](const LeaderTable &leaders) {
+            m_leaders = leaders;
+            if (m_windows.Top5)
+                m_windows.Top5->ShowCentred();
+        },
+        [this](qint64 done, qint64 total) { ShowLoadProgress(done, total); });
+    m_asked.clear();
+    if (!recorded) {
+        qCWarning(lcMain) << recorded.Reason;
         m_platform.ShowMessage(this, u"Результат игры не записан: не удалось сохранить вопросную базу «%1». "
-                                     "Файл базы остался прежним."_s.arg(QFileInfo(path).fileName()));
+                                     "Файл базы остался прежним."_s.arg(ShownText::Cut(QFileInfo(path).fileName(),
+                                                                                       ShownText::NameLength)));
     }
 }
 
@@ -654,5 +655,4 @@ void TFormMain::FormClose()
     TimerForMenu->SetEnabled(false);
     Timer->SetEnabled(false);
     m_platform.SetSystemKeysLocked(false);
-    m_platform.ClearClipboard();
 }

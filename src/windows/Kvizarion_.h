@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "ScreenSize.h"
+#include "game_record.h"
 #include "game_state.h"
 #include "leader_table.h"
 #include "question_base.h"
@@ -145,7 +146,9 @@ private:
     QuestionBase m_base;
     LeaderTable m_leaders;
     Windows m_windows;
-    QString m_loadedPath; // the base the current game was read from
+    QString m_loadedPath;       // the base the current game was read from
+    QByteArray m_loadedDigest;  // and its exact bytes
+    QList<AskedQuestion> m_asked; // what this game asked, in order
     bool m_closing = false;
     bool m_busy = false; // a load or a rewrite is under way
 };

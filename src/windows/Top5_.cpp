@@ -7,6 +7,7 @@
 #include "leader_table.h"
 #include "platform_services.h"
 #include "prize_ladder.h"
+#include "shown_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +65,7 @@ void TFormTop5::FormShow()
     LabelLoadB->setText(QString::number(m_leaders.GamesPlayed));
     for (int row = 1; row <= 5; ++row) {
         const BestTable &entry = m_leaders.Entries[row];
-        LabelName[row]->setText(entry.Name);
+        LabelName[row]->setText(ShownText::Cut(entry.Name, ShownText::NameLength));
         LabelScore[row]->setText(QString::number(PrizeLadder::AmountForScore(entry.Score)));
         LabelTime[row]->setText(GameClock::Format(entry.Time));
     }

@@ -19,7 +19,6 @@ public:
     void ShowMessage(QWidget *, const QString &text) override { QTextStream(stderr) << text << '\n'; }
     void Beep() override {}
     bool OpenLink(const QString &) override { return true; }
-    void ClearClipboard() override {}
 };
 
 bool Save(TForm &form, const QDir &folder, const QString &name)

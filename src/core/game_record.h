@@ -1,0 +1,62 @@
+#pragma once
+
+#include "leader_table.h"
+#include "question_base.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Recording a finished game in the base it was played on. The file may have
+// changed since the game read it (its author rebuilt it, another copy of the
+// game ended a game on it): then only this game's changes are applied to what
+// is there now, never the stale copy the game holds.
+
+// A question the game asked, in the order asked.
+struct AskedQuestion
+{
+    int Level = 0;
+    QABase Question;
+};
+
+struct PlayedGame
+{
+    QByteArray LoadedDigest;    // BaseDigest of the bytes the game was loaded from
+    QList<AskedQuestion> Asked; // already moved to the back in the game's copy
+    BestTable Result;
+};
+
+struct RecordResult
+{
+    bool Ok = true;
+    QString Reason;      // why nothing was written, when !Ok
+    bool Merged = false; // the file had changed: this game's changes went onto the file as it is now
+    LeaderTable Leaders; // the table as written
+
+    explicit operator bool() const { return Ok; }
+};
+
+// How long a second copy of the game waits for the first one's record.
+inline constexpr int BaseLockTimeoutMs = 10000;
+
+class QLockFile;
+// Why a lock on path could not be taken, for logs and messages.
+QString LockFailure(const QString &path, const QLockFile &lock);
+
+// Identifies the exact bytes of a base file.
+QByteArray BaseDigest(QByteArrayView bytes);
+
+// Moves each asked question to the back of its level where it is still found.
+void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked);
+
+// Records game in the base at path under the base's lock file: re-reads the
+// file; when it is byte for byte what was loaded, writes played (the game's copy
+// with its moves), otherwise applies the game's moves to the file as it is now.
+// The leader table is the file's current line 2 with the game's row inserted and
+// one more game played; leadersReady sees it before the file is written. The
+// file is written whole or not at all; an unreadable file is left as it is.
+RecordResult RecordGame(const QString &path, const QuestionBase &played, const PlayedGame &game,
+                        const std::function<void(const LeaderTable &)> &leadersReady = {},
+                        const BaseProgress &progress = {});

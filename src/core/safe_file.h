@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QTemporaryFile;
+
+// Reading and writing the game's files so that no file can trap or exhaust the
+// game: only regular files are opened (a FIFO, socket or device named like a
+// base would block the game or feed it without end), every read is bounded,
+// and a rewrite replaces the file whole or not at all.
+namespace SafeFile {
+
+enum class Error
+{
+    None,
+    Open,       // the file cannot be opened (missing, no permission, ...)
+    NotRegular, // a FIFO, socket, device or folder, after following links
+    TooLarge,   // larger than the caller's limit
+    Read,       // reading failed part-way
+};
+
+struct ReadResult
+{
+    Error Failure = Error::None;
+    QString SystemText; // the system's description of an Open or Read failure
+    QByteArray Bytes;
+
+    explicit operator bool() const { return Failure == Error::None; }
+    // "cannot open PATH: why", "PATH is not a regular file", ... for logs and tools.
+    QString Describe(const QString &path, qint64 limit) const;
+};
+
+// Whether path is a regular file, after following links.
+bool IsRegularFile(const QString &path);
+
+enum class Oversize
+{
+    Refuse, // a larger file fails with TooLarge
+    Cut,    // a larger file gives its first maxBytes bytes
+};
+
+// The whole file, when it is a regular file of at most maxBytes bytes. Never
+// blocks on a FIFO or a device.
+ReadResult ReadRegularFile(const QString &path, qint64 maxBytes, Oversize oversize = Oversize::Refuse);
+
+// The first count lines of a regular file (ends: CR LF, LF or a lone CR), each
+// cut to maxLineBytes, reading no more than maxBytes of the file. Fewer lines
+// when the file ends before them.
+ReadResult ReadHeadLines(const QString &path, int count, qsizetype maxLineBytes, qint64 maxBytes,
+                         QList<QByteArray> &lines);
+
+// Writes a file whole or not at all: into a temporary file beside it, synced to
+// disk, then renamed over the path. The path's own directory entry is replaced:
+// a link there is replaced by the new file, never written through, so nothing
+// outside the folder is touched. The new file keeps the old one's permissions.
+class AtomicWriter
+{
+public:
+    AtomicWriter();
+    ~AtomicWriter(); // an uncommitted write is thrown away
+    AtomicWriter(const AtomicWriter &) = delete;
+    AtomicWriter &operator=(const AtomicWriter &) = delete;
+
+    bool Open(const QString &path);
+    bool Write(QByteArrayView bytes);
+    bool Commit();
+    void Cancel();
+    QString ErrorString() const { return m_error; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_temp;
+    QString m_error;
+};
+
+} // namespace SafeFile

@@ -1,0 +1,171 @@
+// Recording a finished game: the base is re-read under its lock; when it is
+// what the game loaded, the game's copy is written; when it changed meanwhile
+// (rebuilt by its author, or another copy of the game recorded a game), only
+// this game's changes go onto the file as it is now. Two copies recording at
+// once never lose each other's updates.
+#include "game_counter.h"
+#include "game_record.h"
+#include "question_draw.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GameRecordTest : public ::testing::Test
+{
+protected:
+    QString Path() const { return m_dir.filePath(u"Base.QA"_s); }
+
+    // Loads the base as the game does and plays: asks the first question of
+    // each given level, moving it to the back of its pool.
+    PlayedGame Play(QuestionBase &copy, std::initializer_list<int> levels, const QString &player, qint32 score)
+    {
+        const QByteArray bytes = ReadFile(Path());
+        EXPECT_TRUE(ParseQuestionBase(bytes, copy).Ok);
+        PlayedGame game{BaseDigest(bytes), {}, {player, score, 100}};
+        for (int level : levels) {
+            game.Asked.append({level, copy.LevelPools[level].Items.at(1)});
+            MoveToBack(copy.LevelPools[level].Items, copy.LevelQuestionCount[level], 1);
+        }
+        return game;
+    }
+    QuestionBase Saved() const
+    {
+        QuestionBase saved;
+        EXPECT_TRUE(LoadQuestionBase(Path(), saved).Ok);
+        return saved;
+    }
+    static QString First(const QuestionBase &base, int level) { return base.LevelPools[level].Items.at(1).Question; }
+    static QString Last(const QuestionBase &base, int level)
+    {
+        return base.LevelPools[level].Items.at(base.LevelQuestionCount[level]).Question;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(GameRecordTest, AnUnchangedFileGetsTheGamesCopy)
+{
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    QuestionBase copy;
+    const PlayedGame game = Play(copy, {1, 2}, u"Аня"_s, 2);
+    LeaderTable seen;
+    const RecordResult recorded = RecordGame(Path(), copy, game, [&](const LeaderTable &t) { seen = t; });
+    ASSERT_TRUE(recorded.Ok) << recorded.Reason.toStdString();
+    EXPECT_FALSE(recorded.Merged);
+    EXPECT_EQ(seen.Entries, recorded.Leaders.Entries); // shown before the file is written
+    EXPECT_EQ(recorded.Leaders.Entries[1].Name, u"Аня"_s);
+    EXPECT_EQ(recorded.Leaders.GamesPlayed, 1);
+    QuestionBase saved = Saved();
+    EXPECT_EQ(saved.LeaderLine, LeaderLine(recorded.Leaders));
+    saved.LeaderLine = copy.LeaderLine;
+    EXPECT_EQ(Serialized(saved), Serialized(copy));
+}
+
+TEST_F(GameRecordTest, ABaseRebuiltDuringTheGameKeepsItsNewQuestions)
+{
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    QuestionBase copy;
+    const PlayedGame game = Play(copy, {1, 2}, u"Аня"_s, 2);
+
+    // The author rebuilds the base: level 1 gets a new question in front, level
+    // 2 loses the question the game asked, and the title changes.
+    QuestionBase rebuilt = MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
+    rebuilt.TitleLine = TextCodec::EncodeText(u"Новое издание"_s).value();
+    rebuilt.LevelPools[1].Items.insert(1, MakeQuestion(u"Новый вопрос"_s));
+    rebuilt.LevelQuestionCount[1] = 4;
+    rebuilt.LevelPools[2].Items.removeAt(1);
+    rebuilt.LevelQuestionCount[2] = 2;
+    WriteFile(Path(), Serialized(rebuilt));
+
+    const RecordResult recorded = RecordGame(Path(), copy, game);
+    ASSERT_TRUE(recorded.Ok) << recorded.Reason.toStdString();
+    EXPECT_TRUE(recorded.Merged);
+    const QuestionBase saved = Saved();
+    EXPECT_EQ(saved.Title(), u"Новое издание"_s);
+    EXPECT_EQ(saved.LevelQuestionCount[1], 4);
+    EXPECT_EQ(First(saved, 1), u"Новый вопрос"_s);
+    EXPECT_EQ(Last(saved, 1), u"L1 Q1"_s); // asked, still there: to the back
+    EXPECT_EQ(saved.LevelQuestionCount[2], 2);
+    EXPECT_EQ(First(saved, 2), u"L2 Q2"_s); // asked, gone: nothing to move
+    EXPECT_EQ(Last(saved, 3), u"L3 Q3"_s);
+}
+
+TEST_F(GameRecordTest, TwoCopiesEndingGamesKeepBothRotationsAndBothRows)
+{
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    QuestionBase first, second;
+    const PlayedGame a = Play(first, {1}, u"Аня"_s, 1);
+    const PlayedGame b = Play(second, {2, 3}, u"Борис"_s, 2);
+    ASSERT_TRUE(RecordGame(Path(), first, a).Ok);
+    const RecordResult recorded = RecordGame(Path(), second, b);
+    ASSERT_TRUE(recorded.Ok);
+    EXPECT_TRUE(recorded.Merged);
+    const QuestionBase saved = Saved();
+    EXPECT_EQ(Last(saved, 1), u"L1 Q1"_s);
+    EXPECT_EQ(Last(saved, 2), u"L2 Q1"_s);
+    EXPECT_EQ(Last(saved, 3), u"L3 Q1"_s);
+    EXPECT_EQ(recorded.Leaders.GamesPlayed, 2);
+    EXPECT_EQ(recorded.Leaders.Entries[1].Name, u"Борис"_s);
+    EXPECT_EQ(recorded.Leaders.Entries[2].Name, u"Аня"_s);
+}
+
+TEST_F(GameRecordTest, AFileThatBecameUnreadableIsLeftAsItIs)
+{
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    QuestionBase copy;
+    const PlayedGame game = Play(copy, {1}, u"Аня"_s, 1);
+    WriteFile(Path(), "half a base\r\n");
+    bool leadersShown = false;
+    const RecordResult recorded = RecordGame(Path(), copy, game, [&](const LeaderTable &) { leadersShown = true; });
+    EXPECT_FALSE(recorded.Ok);
+    EXPECT_FALSE(leadersShown);
+    EXPECT_EQ(ReadFile(Path()), QByteArray("half a base\r\n"));
+    QFile::remove(Path());
+    EXPECT_FALSE(RecordGame(Path(), copy, game).Ok);
+    EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(GameRecordTest, TwoProcessesRecordingAtOnceLoseNothing)
+{
+    constexpr int Games = 15;
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    const QString counter = m_dir.filePath(u"Kvizarion.cou"_s);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            bool ok = true;
+            for (int g = 0; g < Games; ++g) {
+                QuestionBase copy;
+                const PlayedGame game = Play(copy, {c + 1}, c == 0 ? u"Аня"_s : u"Борис"_s, g % 16);
+                ok = RecordGame(Path(), copy, game).Ok && GameCounter::Increment(counter).Stored && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QuestionBase saved = Saved();
+    EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 2 * Games);
+    EXPECT_EQ(GameCounter::Read(counter), 2 * Games);
+    // Each process asked the front of its own level every game: 15 moves of a
+    // 3-question pool bring it back to where it started.
+    EXPECT_EQ(First(saved, 1), u"L1 Q1"_s);
+    EXPECT_EQ(First(saved, 2), u"L2 Q1"_s);
+}
