@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 constexpr QSize MainStage{800, 600};
@@ -14,7 +15,9 @@ const QColor WindowColor{16, 8, 41};
 TForm::TForm(QSize designSize, QWidget *parent)
     : QGraphicsView(parent), m_designSize(designSize)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // A window with an owner is its dialog: every window manager keeps it above
+    // its owner (transient for it) instead of letting a click on the owner bury it.
+    setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -111,6 +114,10 @@ void TForm::showEvent(QShowEvent *event)
         m_proxy = m_scene->addWidget(m_stage);
         m_proxy->setPos(0, 0);
     }
+    // Transient for the owner's window (X11 WM_TRANSIENT_FOR, Wayland
+    // xdg_toplevel.set_parent), also when the owner's window was made after ours.
+    if (QWidget *owner = parentWidget(); owner && windowHandle() && owner->window()->windowHandle())
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
     QGraphicsView::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Under a real window manager a click on the full-screen main window must not
+# bury the player-name dialog behind it: the dialog is transient for the main
+# window, typed as a dialog, and stays mapped and on top.
+# Usage: dialog_stays_on_top.sh GAME
+set -euo pipefail
+. "$(dirname "$0")/desktop.sh"
+
+e2e_start_desktop 1920x1080
+e2e_start_game "$1"
+main=$(e2e_window "Квизарион! Zenitra") || e2e_fail "the main window did not appear"
+dialog=$(e2e_window "Замена имени") || e2e_fail "the player-name dialog did not appear"
+sleep 3 # the about splash hides after two seconds
+
+xprop -id "$dialog" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
+  e2e_fail "the dialog is not transient for the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+  e2e_fail "the dialog is not typed as a dialog: $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
+
+# Click the main window well away from the dialog, twice.
+for _ in 1 2; do
+  xdotool mousemove 40 40 click 1
+  sleep 0.5
+done
+e2e_mapped "$dialog" || e2e_fail "the dialog is no longer mapped"
+e2e_above "$dialog" "$main" || e2e_fail "the dialog went behind the main window"
+echo "dialog stays above the main window under Openbox"
