@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 GAME := $(BUILD_DIR)/src/kvizarion
 
-.PHONY: all deps configure build run test bench screenshots clean
+.PHONY: all deps configure build run test sanitize fuzz bench screenshots clean
 
 all: build
 
@@ -27,6 +27,23 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# AddressSanitizer + UndefinedBehaviorSanitizer over every test, then
+# ThreadSanitizer over the timer and game tick tests (CMakePresets.json).
+sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	@ctest --preset tsan
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang; the fuzz preset).
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -34,4 +51,4 @@ screenshots: build
 	@cmake --build $(BUILD_DIR) --target screenshots
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) build-asan build-tsan build-fuzz

@@ -9,9 +9,14 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,4 +173,54 @@ TEST_F(GameRecordTest, TwoProcessesRecordingAtOnceLoseNothing)
     // 3-question pool bring it back to where it started.
     EXPECT_EQ(First(saved, 1), u"L1 Q1"_s);
     EXPECT_EQ(First(saved, 2), u"L2 Q1"_s);
+}
+
+TEST_F(GameRecordTest, KilledAtAnyMomentTheBaseIsTheOldOrTheNewFileWhole)
+{
+    // About 2 000 questions, as a real base.
+    std::array<int, LevelCount> perLevel{};
+    perLevel.fill(134);
+    const QByteArray old = Serialized(MakeBase(perLevel));
+    WriteFile(Path(), old);
+    QuestionBase copy;
+    const PlayedGame game = Play(copy, {1, 2, 3, 4, 5}, u"Аня"_s, 5);
+
+    // What a finished record writes, and how long it takes.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(RecordGame(Path(), copy, game).Ok);
+    const qint64 recordNs = std::max<qint64>(clock.nsecsElapsed(), 1'000'000);
+    const QByteArray recorded = ReadFile(Path());
+    ASSERT_NE(recorded, old);
+
+    constexpr int Trials = 50;
+    int sawOld = 0, sawNew = 0;
+    QRandomGenerator random(20261213);
+    for (int t = 0; t < Trials; ++t) {
+        WriteFile(Path(), old);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(RecordGame(Path(), copy, game).Ok ? 0 : 1);
+        // Anywhere from before the child starts to a little after it would end.
+        const qint64 delayNs = random.bounded(recordNs * 3 / 2);
+        ::usleep(useconds_t(delayNs / 1000));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        const QByteArray now = ReadFile(Path());
+        ASSERT_TRUE(now == old || now == recorded) << "trial " << t << ": " << now.size() << " bytes";
+        (now == old ? sawOld : sawNew)++;
+        // A killed record leaves at most a hidden temporary file and a stale
+        // lock; neither is listed as a base, and the next record takes the lock.
+        for (const QString &name : QDir(m_dir.path()).entryList({u".Base.QA.*"_s}, QDir::Files | QDir::Hidden))
+            QFile::remove(m_dir.filePath(name));
+    }
+    std::printf("kill trials: %d, old file whole: %d, new file whole: %d, record takes %.1f ms\n", Trials, sawOld,
+                sawNew, double(recordNs) / 1e6);
+    EXPECT_EQ(sawOld + sawNew, Trials);
+
+    // After the kills a record still goes through: a dead copy's lock is stale.
+    WriteFile(Path(), old);
+    EXPECT_TRUE(RecordGame(Path(), copy, game).Ok);
+    EXPECT_EQ(ReadFile(Path()), recorded);
 }

@@ -133,6 +133,10 @@ TEST(SourceDump, DumpThenBuildGivesTheSameBytes)
     base.LeaderLine = Enc("x") + TextCodec::Separator + Enc("7a");
     EXPECT_EQ(roundTrip(base), Serialized(base));
 
+    // A base without questions (found by fuzzing: its dump had no question file).
+    const QuestionBase empty = MakeBase({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(roundTrip(empty), Serialized(empty));
+
     QTemporaryDir dir;
     QString error;
     WriteFile(dir.filePath(u"keep.txt"_s), "x");

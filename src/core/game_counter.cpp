@@ -11,13 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace GameCounter {
 
-qint32 Read(const QString &path)
+qint32 Parse(QByteArrayView bytes)
 {
-    const SafeFile::ReadResult read = SafeFile::ReadRegularFile(path, FileSize, SafeFile::Oversize::Cut);
-    const QByteArray &bytes = read.Bytes;
-    if (!read || bytes.size() < FileSize)
+    if (bytes.size() < FileSize)
         return 0;
-    const QByteArray text = TextCodec::CodeBytes(bytes);
+    const QByteArray text = TextCodec::CodeBytes(bytes.first(FileSize));
     const qsizetype end = text.indexOf('\0');
     const QByteArray digits = text.first(end < 0 ? text.size() : end);
     if (digits.isEmpty())
@@ -28,6 +26,12 @@ qint32 Read(const QString &path)
             return 0;
     }
     return count;
+}
+
+qint32 Read(const QString &path)
+{
+    const SafeFile::ReadResult read = SafeFile::ReadRegularFile(path, FileSize, SafeFile::Oversize::Cut);
+    return read ? Parse(read.Bytes) : 0;
 }
 
 QByteArray Bytes(qint32 count)

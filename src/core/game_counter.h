@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // The count of new games started on this installation, kept in a file of
@@ -21,6 +22,8 @@ struct Update
 
 // The count the file holds, or 0 when it is missing, short or not a number.
 qint32 Read(const QString &path);
+// The same for the file's bytes (only the first FileSize count).
+qint32 Parse(QByteArrayView bytes);
 // The seven bytes that store a count.
 QByteArray Bytes(qint32 count);
 // Reads the count, adds one and writes it back, under the counter's lock file.

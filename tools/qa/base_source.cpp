@@ -559,5 +559,11 @@ bool WriteBaseSource(const QString &folder, const QuestionBase &base, QString &e
         if (!WriteUtf8(dir.filePath(name), text, error))
             return false;
     }
+    // A source needs a question file; a base without questions gets one that says so.
+    if (base.TotalQuestions() == 0) {
+        const QString name = QString::fromLatin1(QuestionsFolder) + u"/level-01.txt"_s;
+        if (!WriteUtf8(dir.filePath(name), u"# This base holds no questions.\n"_s, error))
+            return false;
+    }
     return true;
 }
