@@ -191,3 +191,13 @@ TEST_F(AboutBox, EveryLineHasCyrillicAndFitsTheStrip)
     EXPECT_EQ(about.LabelTitle->text(), u"Квизарион! Zenitra 1.4"_s);
     EXPECT_EQ(about.Label17->alignment() & Qt::AlignRight, Qt::AlignRight);
 }
+
+TEST_F(AboutBox, ReturnAndEscapeCloseItAsOkDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        about.ShowCentred();
+        QTest::keyClick(&about, key);
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
+    QTest::keyClick(&about, Qt::Key_A); // not one of its keys
+}

@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "Panel.h"
 
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,4 +105,58 @@ TEST(FormKit, FormStageAndScale)
     TPanel panel(form.Stage(), QRect(545, 0, 255, 600), QColor(16, 8, 41));
     panel.SetLeft(795);
     EXPECT_EQ(panel.Left(), 795);
+}
+
+TEST(FormKit, FittedTextKeepsItsSizeShrinksThenCuts)
+{
+    QWidget parent;
+    TLabel label(&parent, QRect(0, 0, 289, 51)); // an answer box of the main window
+    label.SetFont(u"Arial"_s, 19, true);
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignCenter);
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(label.font()).boundingRect(QRect(QPoint(0, 0), label.contentsRect().size()),
+                                                                     Qt::TextWordWrap, label.text());
+        return needed.width() <= label.contentsRect().width() && needed.height() <= label.contentsRect().height();
+    };
+    const struct { QString text; int pixels; bool elided; } cases[] = {
+        {u"Москва"_s, 19, false},                                   // fits at its own size
+        {QString(22, u'Ш'), 0, false},                              // shrinks, whole
+        {QStringList(40, u"слово"_s).join(u' '), 9, true},          // 240 characters: cut at 7 pt
+        {QString(300, u'Ж'), 9, true},                              // the longest answer, one word
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        label.SetFittedText(c.text, 19, 9);
+        EXPECT_TRUE(fits());
+        EXPECT_EQ(label.Elided(), c.elided);
+        if (c.pixels)
+            EXPECT_EQ(label.font().pixelSize(), c.pixels);
+        else
+            EXPECT_LT(label.font().pixelSize(), 19);
+        EXPECT_EQ(label.toolTip(), c.elided ? c.text : QString());
+        if (c.elided)
+            EXPECT_TRUE(label.text().endsWith(QChar(0x2026)));
+        else
+            EXPECT_EQ(label.text(), c.text);
+    }
+    // A label's own tooltip comes back once its text fits again.
+    label.SetFittedText(u"Нет"_s, 19, 9);
+    label.setToolTip(u"Ответ A"_s);
+    label.SetFittedText(QString(300, u'Ж'), 19, 9);
+    EXPECT_EQ(label.toolTip(), QString(300, u'Ж'));
+    label.SetFittedText(u"Да"_s, 19, 9);
+    EXPECT_EQ(label.toolTip(), u"Ответ A"_s);
+}
+
+TEST(FormKit, TriggerActsOnlyOnAnEnabledLabel)
+{
+    QWidget parent;
+    TLabel label(&parent, QRect(0, 0, 50, 20));
+    QSignalSpy down(&label, &TLabel::MouseDown), up(&label, &TLabel::MouseUp), click(&label, &TLabel::Click);
+    EXPECT_TRUE(label.Trigger());
+    EXPECT_EQ(down.size() + up.size() + click.size(), 3);
+    label.setEnabled(false);
+    EXPECT_FALSE(label.Trigger());
+    EXPECT_EQ(click.size(), 1);
 }

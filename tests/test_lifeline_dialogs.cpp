@@ -331,3 +331,20 @@ TEST_F(LifelineGame, PhoneCountdownTicksByItself)
     EXPECT_EQ(phone->LabelTimer->text(), u"29"_s);
     EXPECT_EQ(state.SecondsLeft, 60);
 }
+
+TEST_F(LifelineGame, PhoneKeypadFromTheKeyboard)
+{
+    StartGame();
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    ASSERT_TRUE(phone->isVisible());
+    QTest::keyClick(main.get(), Qt::Key_F6); // the main window is disabled: nothing
+    for (const Qt::Key key : {Qt::Key_2, Qt::Key_4, Qt::Key_6})
+        QTest::keyClick(phone.get(), key);
+    QTest::keyClick(phone.get(), Qt::Key_8, Qt::KeypadModifier);
+    EXPECT_EQ(phone->LabelNumber->text(), u"2468"_s);
+    QTest::keyClick(phone.get(), Qt::Key_NumberSign);
+    EXPECT_EQ(phone->LabelNumber->text(), QString());
+    Dial(u"13579"_s);
+    QTest::keyClick(phone.get(), Qt::Key_Asterisk);
+    EXPECT_TRUE(phone->LabelDialog->text().contains(u"13579"_s));
+}

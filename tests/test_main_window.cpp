@@ -13,8 +13,10 @@
 #include "game_counter.h"
 #include "host_texts.h"
 #include "platform_services.h"
+#include "prize_ladder.h"
 #include "question_draw.h"
 #include "test_support.h"
+#include "window_mode.h"
 
 #include <QDir>
 #include <QClipboard>
@@ -455,4 +457,95 @@ TEST_F(MainWindowTest, AGameIsRecordedIntoTheBaseItWasLoadedFrom)
     QuestionBase saved;
     ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
     EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 1);
+}
+
+TEST_F(MainWindowTest, EveryLadderAmountShowsWholeInItsLabel)
+{
+    TFormMain &main = Main();
+    for (const qint32 amount : PrizeLadder::Values) {
+        SCOPED_TRACE(amount);
+        main.LabelScore->setText(QString::number(amount));
+        QImage ink(main.LabelScore->size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        main.LabelScore->render(&ink);
+        int inked = 0;
+        for (int y = 0; y < ink.height(); ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                if (qAlpha(ink.pixel(x, y)) == 0)
+                    continue;
+                ++inked;
+                // No ink on the label's edges: nothing is cut off.
+                EXPECT_TRUE(x > 0 && x < ink.width() - 1 && y > 0 && y < ink.height() - 1) << x << "," << y;
+                if (HasFailure())
+                    return;
+            }
+        }
+        EXPECT_GT(inked, 0);
+    }
+}
+
+TEST_F(MainWindowTest, AWholeGameWithTheKeyboard)
+{
+    WriteBase(Full());
+    TFormMain &main = Main();
+    main.Start();
+    // Answers by key only while a game runs, as clicks.
+    QTest::keyClick(&main, Qt::Key_A);
+    EXPECT_FALSE(m_state.GameRunning);
+
+    QTest::keyClick(&main, Qt::Key_F2);
+    ASSERT_TRUE(m_state.GameRunning);
+    const int latin[] = {0, Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
+    const int cyrillic[] = {0, 0x0424, 0x0418, 0x0421, 0x0412};
+    QTest::keyClick(&main, Qt::Key(latin[RightPosition()]));
+    QTest::keyClick(&main, Qt::Key(Qt::Key_0 + RightPosition()));
+    // The Russian layout's letter: QTest's keyClick only knows ASCII keys.
+    const QChar letter(cyrillic[RightPosition()]);
+    QTest::sendKeyEvent(QTest::Press, &main, Qt::Key(letter.unicode()), QString(letter), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, &main, Qt::Key(letter.unicode()), QString(letter), Qt::NoModifier);
+    EXPECT_EQ(m_state.CurrentLevel, 4);
+
+    QTest::keyClick(&main, Qt::Key_F5);
+    EXPECT_FALSE(main.LabelPrompt50->isEnabled());
+    const QString afterFifty = main.LabelDialog->text();
+    QTest::keyClick(&main, Qt::Key_F5); // a used lifeline: nothing, as a click
+    EXPECT_EQ(main.LabelDialog->text(), afterFifty);
+
+    QTest::keyClick(&main, Qt::Key_F2); // take the money
+    EXPECT_FALSE(m_state.GameRunning);
+    ASSERT_TRUE(m_top5->isVisible());
+    QTest::keyClick(m_top5.get(), Qt::Key_Return);
+    EXPECT_FALSE(m_top5->isVisible());
+    EXPECT_TRUE(main.FormEnabled());
+
+    QTest::keyClick(&main, Qt::Key_F2);
+    ASSERT_TRUE(m_state.GameRunning);
+    QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier); // closes as "X" does: the game is recorded
+    EXPECT_FALSE(main.isVisible());
+    QuestionBase saved;
+    ASSERT_TRUE(LoadQuestionBase(u"QA/Base.QA"_s, saved));
+    EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 2);
+}
+
+TEST_F(MainWindowTest, F11SwitchesBetweenFullScreenAndAWindowAndIsRemembered)
+{
+    TFormMain &main = Main();
+    main.Start();
+    ASSERT_TRUE(main.IsFullScreen());
+    QTest::keyClick(&main, Qt::Key_F11);
+    EXPECT_FALSE(main.IsFullScreen());
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(WindowMode::Read(WindowMode::FileName).FullScreen, false);
+    main.resize(1000, 700);
+    main.close();
+    EXPECT_EQ(WindowMode::Read(WindowMode::FileName), (WindowMode::Mode{false, QSize(1000, 700)}));
+
+    // The next start comes up in the window it left.
+    TFormMain &again = Main();
+    again.Start();
+    EXPECT_FALSE(again.IsFullScreen());
+    EXPECT_EQ(again.size(), QSize(1000, 700));
+    QTest::keyClick(&again, Qt::Key_F11);
+    EXPECT_TRUE(again.IsFullScreen());
+    EXPECT_TRUE(WindowMode::Read(WindowMode::FileName).FullScreen);
 }

@@ -414,3 +414,42 @@ TEST_F(NewNameDialog, ClosingTheDialogClosesTheMainWindow)
     EXPECT_FALSE(run->main.isVisible());
     EXPECT_FALSE(run->platform.SystemKeysLocked());
 }
+
+TEST_F(NewNameDialog, UpDownAndReturnWorkAsTheArrowsAndOk)
+{
+    AddBase(u"Base.QA"_s, u"База"_s, Ten);
+    AddBase(u"Other.QA"_s, u"Другая"_s, Ten);
+    WriteSettings(u"[Base]=Base.QA\r\n[Names]=2\r\nАнна\r\nБорис\r\n"_s);
+    auto run = Start();
+    run->Show();
+    TFormNewNameGamer &d = run->dialog;
+    QTest::keyClick(&d, Qt::Key_Down);
+    EXPECT_EQ(run->Entry(), u"Борис"_s);
+    QTest::keyClick(&d, Qt::Key_Up);
+    EXPECT_EQ(run->Entry(), u"Анна"_s);
+    // Two bases: each arrow goes to the other one, as a click on it does.
+    QTest::keyClick(&d, Qt::Key_PageDown);
+    const QString first = run->state.BaseFileName;
+    QTest::keyClick(&d, Qt::Key_PageDown);
+    EXPECT_NE(run->state.BaseFileName, first);
+    QTest::keyClick(&d, Qt::Key_PageUp);
+    EXPECT_EQ(run->state.BaseFileName, first);
+    // Other keys still type into the entry.
+    QTest::keyClick(&d, Qt::Key_Backspace);
+    EXPECT_EQ(run->Entry(), u"Анн"_s);
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_EQ(run->state.PlayerName, u"Анн"_s);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(NewNameDialog, ALongTitleStaysClearOfTheBaseArrows)
+{
+    AddBase(u"Base.QA"_s, QString(200, u'Ш'), Ten);
+    auto run = Start();
+    run->Show();
+    const TLabel *title = run->dialog.LabelNBase;
+    EXPECT_TRUE(title->Elided());
+    EXPECT_TRUE(title->toolTip().startsWith(QString(200, u'Ш')));
+    // The text's area ends left of the arrows.
+    EXPECT_LT(title->mapToParent(title->contentsRect().topRight()).x(), run->dialog.LabelBckB->x());
+}

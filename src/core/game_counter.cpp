@@ -48,6 +48,7 @@ Update Increment(const QString &path)
     // Two copies of the game starting games at once both count.
     const auto next = [](qint32 previous) { return previous >= Maximum ? Maximum : previous + 1; };
     QLockFile lock(path + u".lock"_s);
+    lock.setStaleLockTime(CounterStaleLockMs);
     if (!lock.tryLock(CounterLockTimeoutMs)) {
         update.Count = next(Read(path));
         update.Stored = false;

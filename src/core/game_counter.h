@@ -11,7 +11,8 @@ namespace GameCounter {
 inline constexpr int FileSize = 7;
 // Seven digits is all the file holds; the count stays there once reached.
 inline constexpr qint32 Maximum = 9999999;
-inline constexpr int CounterLockTimeoutMs = 5000;
+inline constexpr int CounterStaleLockMs = 3000;
+inline constexpr int CounterLockTimeoutMs = 4000;
 
 struct Update
 {

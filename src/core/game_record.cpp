@@ -50,6 +50,7 @@ RecordResult RecordGame(const QString &path, const QuestionBase &played, const P
 
     // Two copies of the game never interleave their read-modify-write of one base.
     QLockFile lock(path + u".lock"_s);
+    lock.setStaleLockTime(BaseStaleLockMs);
     if (!lock.tryLock(BaseLockTimeoutMs))
         return fail(LockFailure(path, lock));
 

@@ -38,8 +38,12 @@ struct RecordResult
     explicit operator bool() const { return Ok; }
 };
 
-// How long a second copy of the game waits for the first one's record.
-inline constexpr int BaseLockTimeoutMs = 10000;
+// A lock older than this is taken as left behind by a copy that died while
+// writing it (a record takes milliseconds; a 64 MiB base, a few seconds).
+inline constexpr int BaseStaleLockMs = 10000;
+// How long a second copy of the game waits for the first one's record: past
+// the stale time, so a lock left behind never blocks the record.
+inline constexpr int BaseLockTimeoutMs = 12000;
 
 class QLockFile;
 // Why a lock on path could not be taken, for logs and messages.

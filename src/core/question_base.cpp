@@ -272,6 +272,10 @@ BaseIoResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, cons
     qint64 done = 0;
     for (int level = 1; level <= LevelCount; ++level) {
         auto &items = base.LevelPools[level].Items;
+        // Room for the promised questions at once, so a large base is not copied
+        // while it grows; never more than the file has lines for (every
+        // question needs at least its line end), nor past MaxBaseQuestions.
+        items.reserve(1 + std::min<qint64>(base.LevelQuestionCount[level], bytes.size()));
         items.append(QABase{}); // scratch slot 0
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
             const auto line = reader.Next();

@@ -10,6 +10,9 @@
 namespace {
 constexpr QSize MainStage{800, 600};
 const QColor WindowColor{16, 8, 41};
+// The main window's scale as it is shown now (0 before it has one): dialogs
+// keep their size relative to the stage, full screen or in a window.
+qreal g_mainScale = 0;
 } // namespace
 
 TForm::TForm(QSize designSize, QWidget *parent)
@@ -40,6 +43,8 @@ TForm::TForm(QSize designSize, QWidget *parent)
 
 TForm::~TForm()
 {
+    if (IsMainForm())
+        g_mainScale = 0;
     if (!m_proxy)
         delete m_stage;
 }
@@ -53,8 +58,15 @@ void TForm::SetColor(const QColor &color)
     m_stage->setAutoFillBackground(true);
 }
 
+bool TForm::IsMainForm() const
+{
+    return !parentWidget() && m_designSize == MainStage;
+}
+
 qreal TForm::StageScale()
 {
+    if (g_mainScale > 0)
+        return g_mainScale;
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 1.0;
@@ -69,8 +81,14 @@ void TForm::ShowCentred()
     const qreal scale = StageScale();
     const QSize size = (QSizeF(m_designSize) * scale).toSize();
     resize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    // Centred on the window it belongs to, or on the screen.
+    QRect around;
+    if (QWidget *owner = parentWidget(); owner && owner->window()->isVisible())
+        around = owner->window()->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        around = screen->geometry();
+    if (around.isValid())
+        move(around.center() - QPoint(size.width() / 2, size.height() / 2));
     show();
     raise();
     if (!windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
@@ -136,6 +154,14 @@ void TForm::closeEvent(QCloseEvent *event)
     QGraphicsView::closeEvent(event);
 }
 
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (FormKeyDown(event))
+        event->accept();
+    else
+        QGraphicsView::keyPressEvent(event);
+}
+
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
@@ -146,4 +172,6 @@ void TForm::FitStage()
 {
     // Uniform scale, the largest that fits; the margins show the background.
     fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
+    if (IsMainForm() && isVisible())
+        g_mainScale = transform().m11();
 }

@@ -25,8 +25,9 @@ public:
     // Background colour of the stage and of the margins around it.
     void SetColor(const QColor &color);
 
-    // The scale every window is drawn at: the largest that fits the main
-    // stage (800 x 600) on the screen.
+    // The scale every window is drawn at: the main window's as it is shown
+    // now, or before it is shown the largest that fits the main stage
+    // (800 x 600) on the screen.
     static qreal StageScale();
 
     // Shows the window centred at its scaled size (dialogs), or filling the
@@ -47,14 +48,19 @@ protected:
     virtual void FormShow() {}
     virtual void FormHide() {}
     virtual void FormClose() {}
+    // The window's keys: true when the key was one of its actions. Other keys
+    // go on to the element with the focus (the name entry).
+    virtual bool FormKeyDown(QKeyEvent *) { return false; }
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void FitStage();
+    bool IsMainForm() const;
 
     QSize m_designSize;
     QGraphicsScene *m_scene = nullptr;

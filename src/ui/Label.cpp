@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 TLabel::TLabel(QWidget *parent, const QRect &geometry, const QString &text) : QLabel(text, parent)
@@ -45,9 +46,18 @@ void TLabel::SetAutoSize(bool autoSize)
         adjustSize();
 }
 
+void TLabel::SetFitRange(int maxPixels, int minPixels)
+{
+    m_fitMax = maxPixels;
+    m_fitMin = minPixels;
+}
+
 void TLabel::SetCaption(const QString &text)
 {
-    setText(text);
+    if (m_fitMax > 0)
+        SetFittedText(text, m_fitMax, m_fitMin);
+    else
+        setText(text);
     if (m_autoSize)
         adjustSize();
 }
@@ -68,4 +78,61 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     // A click is the ordinary one: the left button pressed and released on the label.
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
+}
+
+bool TLabel::Trigger()
+{
+    if (!isEnabled())
+        return false;
+    Q_EMIT MouseDown(Qt::LeftButton);
+    Q_EMIT MouseUp(Qt::LeftButton);
+    Q_EMIT Click();
+    return true;
+}
+
+namespace {
+
+bool FitsIn(const QFont &font, const QString &text, const QRect &box, bool wrap)
+{
+    const QFontMetrics metrics(font);
+    if (!wrap)
+        return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box.size()), Qt::TextWordWrap, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+} // namespace
+
+void TLabel::SetFittedText(const QString &text, int maxPixels, int minPixels)
+{
+    if (m_elided)
+        setToolTip(m_plainToolTip);
+    else
+        m_plainToolTip = toolTip();
+    m_elided = false;
+    const QRect box = contentsRect();
+    QFont f = font();
+    for (int pixels = maxPixels; pixels >= minPixels; --pixels) {
+        f.setPixelSize(pixels);
+        if (pixels == minPixels || FitsIn(f, text, box, wordWrap()))
+            break;
+    }
+    setFont(f);
+    if (FitsIn(f, text, box, wordWrap())) {
+        setText(text);
+        return;
+    }
+    // The longest beginning that fits with "…" after it.
+    const QChar ellipsis(0x2026);
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (FitsIn(f, text.first(mid).trimmed() + ellipsis, box, wordWrap()))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    setText(text.first(low).trimmed() + ellipsis);
+    setToolTip(text);
+    m_elided = true;
 }

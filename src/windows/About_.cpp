@@ -3,12 +3,15 @@
 #include "Image.h"
 #include "Kvizarion_.h"
 #include "Label.h"
+#include "game_keys.h"
 #include "Panel.h"
 #include "ThdTimer.h"
 #include "about_scroll.h"
 #include "platform_services.h"
 
 #include <QTimer>
+
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +55,7 @@ TFormAbout::TFormAbout(PlatformServices &platform, QWidget *parent)
     LabelOk = new TLabel(s, QRect(130, 195, 36, 19));
     connect(LabelOk, &TLabel::MouseDown, this, &TFormAbout::ImageOkMouseDown);
     connect(LabelOk, &TLabel::MouseUp, this, &TFormAbout::ImageOkMouseUp);
+    LabelOk->setToolTip(u"Закрыть (Enter, Esc)"_s);
 
     PanelAbout = new TPanel(s, QRect(24, 55, 247, 125), StripColour);
     PanelAnimate = new TPanel(PanelAbout, QRect(0, 0, 247, AboutScroll::Pages * AboutScroll::PageHeight), StripColour);
@@ -226,4 +230,10 @@ void TFormAbout::Label5Click()
 {
     if (!AuthorMailAddress.isEmpty())
         m_platform.OpenLink(u"mailto:"_s + AuthorMailAddress);
+}
+
+bool TFormAbout::FormKeyDown(QKeyEvent *event)
+{
+    // Return and Escape close the box, as OK does.
+    return GameKeys::IsCloseOrConfirm(event->key()) && LabelOk->Trigger();
 }

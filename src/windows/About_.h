@@ -90,6 +90,7 @@ public:
     int Phase() const { return m_phase; }
 
 protected:
+    bool FormKeyDown(QKeyEvent *event) override;
     void FormShow() override;
     void FormHide() override;
 

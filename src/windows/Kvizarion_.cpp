@@ -9,6 +9,8 @@
 #include "ThdTimer.h"
 #include "game_clock.h"
 #include "game_counter.h"
+#include "game_keys.h"
+#include "window_mode.h"
 #include "game_record.h"
 #include "host_texts.h"
 #include "jpeg_loader.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +41,8 @@ constexpr int LadderMarkLeft = 71;
 const auto Arial = u"Arial"_s;
 const auto Times = u"Times New Roman"_s;
 constexpr int WindowFontSize = 11;
+// The smallest size a text is shrunk to before it is cut: 7 pt.
+constexpr int MinimumTextPixels = PointsToPixels(7);
 
 const QString NewGameCaption = u"Новая игра..."_s;
 const QString TakeMoneyCaption = u"Забрать деньги..."_s;
@@ -126,13 +131,54 @@ TFormMain::~TFormMain()
 
 void TFormMain::Start()
 {
+    const WindowMode::Mode mode = WindowMode::Read(WindowMode::FileName);
+    m_windowSize = mode.Window;
+    if (m_startInWindow || !mode.FullScreen)
+        ShowInWindow();
+    else
+        ShowFullScreen();
+    TimerForMenu->SetEnabled(true);
+}
+
+void TFormMain::ShowFullScreen()
+{
+    if (!m_fullScreen && isVisible())
+        m_windowSize = size();
+    m_fullScreen = true;
+    setWindowFlag(Qt::FramelessWindowHint, true);
     // The switch puts the window into full-screen state; showing it applies it.
     ScreenSize->SetActive(true);
     if (ScreenSize->Active())
         show();
     else
         showMaximized();
-    TimerForMenu->SetEnabled(true);
+}
+
+void TFormMain::ShowInWindow()
+{
+    m_fullScreen = false;
+    ScreenSize->SetActive(false);
+    // A window the player can move and resize: the window manager's frame.
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    resize(m_windowSize);
+    show();
+}
+
+void TFormMain::ToggleFullScreen()
+{
+    if (m_fullScreen)
+        ShowInWindow();
+    else
+        ShowFullScreen();
+    RememberWindowMode();
+}
+
+void TFormMain::RememberWindowMode()
+{
+    const WindowMode::Mode mode{m_fullScreen, m_fullScreen ? m_windowSize : size()};
+    if (!WindowMode::Write(WindowMode::FileName, mode))
+        qCWarning(lcMain) << "the window mode could not be stored in" << WindowMode::FileName;
 }
 
 void TFormMain::LoadPicture(TImage *image, const QString &name)
@@ -168,6 +214,11 @@ void TFormMain::BuildStage()
     LabelTimer = MakeLabel(s, QRect(60, 96, 72, 49), Arial, 48, true, Centre, false, QColor(0, 255, 0));
     LabelTypeScience = MakeLabel(s, QRect(32, 565, 729, 19), Arial, 16, true, Centre, false);
     LabelAutorQuestion = MakeLabel(s, QRect(32, 581, 729, 19), Arial, 12, true, Centre, false);
+    // Texts from a player's own base can be longer than any of ours: they keep
+    // their size where they fit, and shrink (to 7 pt) or are cut where not.
+    LabelDialog->SetFitRange(24, MinimumTextPixels);
+    LabelTypeScience->SetFitRange(16, MinimumTextPixels);
+    LabelAutorQuestion->SetFitRange(12, MinimumTextPixels);
     for (int p = 1; p <= 4; ++p) {
         LabelLetter[p] = new TLabel(s, QRect(AnswerPlaces[p].letter, QSize(10, 10)), QString(QChar(Letters[p])) + u':');
         LabelLetter[p]->SetFont(Arial, 27, true);
@@ -183,7 +234,9 @@ void TFormMain::BuildStage()
     LblNmQA = new TLabel(s, QRect(0, 0, 1, 1));
     LblNmQA->SetTextColor(Qt::white);
     LblNmQA->SetAutoSize(true);
-    LabelScore = MakeLabel(s, QRect(432, 0, 357, 84), u"Tahoma"_s, 80, true, Qt::AlignRight | Qt::AlignVCenter, false,
+    // Tahoma at 80 px is wider than the label for "1000000" in the faces this
+    // desktop has; the condensed face keeps every amount whole at that height.
+    LabelScore = MakeLabel(s, QRect(432, 0, 357, 84), u"DejaVu Sans Condensed"_s, 80, true, Qt::AlignRight | Qt::AlignVCenter, false,
                            QColor(255, 255, 0));
 }
 
@@ -272,6 +325,18 @@ void TFormMain::BuildPanel()
 
 void TFormMain::FormCreate()
 {
+    using GameKeys::Action;
+    using GameKeys::Hint;
+    for (int p = 1; p <= 4; ++p)
+        LabelClk[p]->setToolTip(u"Ответ %1"_s.arg(QChar(Letters[p])) + Hint(Action::Answer, p));
+    LabelBtnNewGame->setToolTip(u"Новая игра или забрать деньги"_s + Hint(Action::NewGameOrTakeMoney));
+    LabelNewName->setToolTip(u"Изменить имя игрока"_s + Hint(Action::ChangePlayer));
+    LabelPrompt50->setToolTip(u"50 на 50"_s + Hint(Action::FiftyFifty));
+    LabelPromptTel->setToolTip(u"Звонок другу"_s + Hint(Action::Phone));
+    LabelPromptMan->setToolTip(u"Помощь зала"_s + Hint(Action::Audience));
+    LabelBtnAbout->setToolTip(u"О программе"_s + Hint(Action::About));
+    LabelBtnClose->setToolTip(u"Выход"_s + Hint(Action::Close));
+
     for (TImage *mark : {ImagePrompt50, ImagePromptTel, ImagePromptMan})
         LoadPicture(mark, u"NOCLICK"_s);
     m_platform.SetSystemKeysLocked(true);
@@ -385,7 +450,7 @@ bool TFormMain::LoadQuestionBase()
             m_state.LevelQuestionCount[level] = m_base.LevelQuestionCount[level];
     } else {
         qCWarning(lcMain) << loaded.Reason;
-        LabelDialog->setText(HostTexts::BaseLoadFailed(m_state.PlayerName));
+        LabelDialog->SetCaption(HostTexts::BaseLoadFailed(m_state.PlayerName));
     }
 
     LabelLoad->SetCaption(u"Запись счетчика..."_s);
@@ -396,7 +461,7 @@ bool TFormMain::LoadQuestionBase()
     if (loaded && !m_closing) {
         if (const int empty = m_base.FirstEmptyLevel(); empty > 0) {
             // A game on this base could not go on past that level.
-            LabelDialog->setText(HostTexts::EmptyLevel(m_state.PlayerName, empty));
+            LabelDialog->SetCaption(HostTexts::EmptyLevel(m_state.PlayerName, empty));
         } else {
             StartGame();
             m_state.GameRunning = true;
@@ -452,12 +517,12 @@ void TFormMain::ProgressOnRightAnswer()
         m_state.DifficultyStage = PrizeLadder::DifficultyStage(level);
         DrawQuestion();
         m_state.Winnings = PrizeLadder::Values[level - 1];
-        LabelDialog->setText(HostTexts::ForLevel(level, m_state.PlayerName));
+        LabelDialog->SetCaption(HostTexts::ForLevel(level, m_state.PlayerName));
         SetMark(level - 1, u"GREEN"_s);
         SetMark(level, u"YELLOW"_s);
     } else if (level == PrizeLadder::Questions + 1) {
         m_state.Winnings = PrizeLadder::Values[PrizeLadder::Questions];
-        LabelDialog->setText(HostTexts::ForLevel(level, m_state.PlayerName));
+        LabelDialog->SetCaption(HostTexts::ForLevel(level, m_state.PlayerName));
         SetMark(PrizeLadder::Questions, u"GREEN"_s);
         EndOfGame();
     }
@@ -473,16 +538,15 @@ void TFormMain::DrawQuestion()
     m_state.CurrentQuestion = draw->Question;
     m_state.AnswerOrder = draw->AnswerOrder;
     m_state.FiftyFiftySlots = draw->FiftyFiftySlots;
-    LabelTypeScience->setText(draw->TopicLine);
-    LabelAutorQuestion->setText(draw->AuthorLine);
+    LabelTypeScience->SetCaption(draw->TopicLine);
+    LabelAutorQuestion->SetCaption(draw->AuthorLine);
     LabelTimer->setText(QString::number(GameClock::SecondsPerQuestion));
     m_state.SecondsLeft = GameClock::SecondsPerQuestion;
-    LabelQuestion->setText(ShownText::Cut(draw->Question.Question, ShownText::QuestionLength));
-    LabelQuestion->SetFont(Arial, PointsToPixels(draw->QuestionPointSize), true);
-    for (int p = 1; p <= 4; ++p) {
-        LabelAnswer[p]->setText(ShownText::Cut(draw->Question.Answers[draw->AnswerOrder[p]], ShownText::AnswerLength));
-        LabelAnswer[p]->SetFont(Arial, PointsToPixels(draw->AnswerPointSize), true);
-    }
+    LabelQuestion->SetFittedText(ShownText::Cut(draw->Question.Question, ShownText::QuestionLength),
+                                 PointsToPixels(draw->QuestionPointSize), MinimumTextPixels);
+    for (int p = 1; p <= 4; ++p)
+        LabelAnswer[p]->SetFittedText(ShownText::Cut(draw->Question.Answers[draw->AnswerOrder[p]], ShownText::AnswerLength),
+                                      PointsToPixels(draw->AnswerPointSize), MinimumTextPixels);
 }
 
 // --- Answers and endings ----------------------------------------------------
@@ -512,7 +576,7 @@ void TFormMain::EndGameWrongAnswer(const QString &chosenText)
 {
     m_state.Winnings = PrizeLadder::GuaranteedSum(m_state.Winnings);
     LabelScore->setText(QString::number(m_state.Winnings));
-    LabelDialog->setText(HostTexts::WrongAnswer(m_state.PlayerName, m_state.CurrentLevel, chosenText,
+    LabelDialog->SetCaption(HostTexts::WrongAnswer(m_state.PlayerName, m_state.CurrentLevel, chosenText,
                                                 m_state.CurrentQuestion.Answers[1], m_state.Winnings));
     SetMark(m_state.CurrentLevel, u"RED"_s);
     EndOfGame();
@@ -520,7 +584,7 @@ void TFormMain::EndGameWrongAnswer(const QString &chosenText)
 
 void TFormMain::TakeMoney()
 {
-    LabelDialog->setText(HostTexts::TakeMoney(m_state.PlayerName, m_state.CurrentLevel,
+    LabelDialog->SetCaption(HostTexts::TakeMoney(m_state.PlayerName, m_state.CurrentLevel,
                                               m_state.CurrentQuestion.Answers[1], m_state.Winnings));
     EndOfGame();
     GaugeLoad->hide();
@@ -530,7 +594,7 @@ void TFormMain::TakeMoney()
 
 void TFormMain::TimeOut()
 {
-    LabelDialog->setText(
+    LabelDialog->SetCaption(
         HostTexts::TimeOut(m_state.PlayerName, m_state.CurrentQuestion.Answers[1], m_state.Winnings));
     EndOfGame();
 }
@@ -545,7 +609,7 @@ void TFormMain::TimerTimer()
     if (tick.ColorChanged)
         LabelTimer->SetTextColor(CountdownColour(tick.Color));
     if (tick.Warning)
-        LabelDialog->setText(HostTexts::TwentySecondsLeft(m_state.PlayerName));
+        LabelDialog->SetCaption(HostTexts::TwentySecondsLeft(m_state.PlayerName));
     if (tick.TimeOut && m_state.GameRunning)
         TimeOut();
 }
@@ -561,7 +625,7 @@ void TFormMain::LabelPrompt50Click()
         if (slot >= 1 && slot <= 4)
             LabelAnswer[slot]->hide();
     }
-    LabelDialog->setText(HostTexts::FiftyFifty(m_state.PlayerName));
+    LabelDialog->SetCaption(HostTexts::FiftyFifty(m_state.PlayerName));
 }
 
 void TFormMain::LabelPromptTelClick()
@@ -647,6 +711,44 @@ void TFormMain::EndOfGame()
     m_busy = false;
 }
 
+bool TFormMain::FormKeyDown(QKeyEvent *event)
+{
+    using GameKeys::Action;
+    const GameKeys::MainKey key = GameKeys::ForMainWindow(event->key(), event->modifiers());
+    switch (key.What) {
+    case Action::Answer:
+        LabelClk[key.Position]->Trigger();
+        return true;
+    case Action::NewGameOrTakeMoney:
+        LabelBtnNewGame->Trigger();
+        return true;
+    case Action::ChangePlayer:
+        LabelNewName->Trigger();
+        return true;
+    case Action::FiftyFifty:
+        LabelPrompt50->Trigger();
+        return true;
+    case Action::Phone:
+        LabelPromptTel->Trigger();
+        return true;
+    case Action::Audience:
+        LabelPromptMan->Trigger();
+        return true;
+    case Action::About:
+        LabelBtnAbout->Trigger();
+        return true;
+    case Action::Close:
+        LabelBtnClose->Trigger();
+        return true;
+    case Action::ToggleFullScreen:
+        ToggleFullScreen();
+        return true;
+    case Action::None:
+        break;
+    }
+    return false;
+}
+
 void TFormMain::FormClose()
 {
     m_closing = true;
@@ -655,4 +757,5 @@ void TFormMain::FormClose()
     TimerForMenu->SetEnabled(false);
     Timer->SetEnabled(false);
     m_platform.SetSystemKeysLocked(false);
+    RememberWindowMode();
 }

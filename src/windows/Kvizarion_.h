@@ -53,7 +53,9 @@ public:
     GameState &State() { return m_state; }
     const QuestionBase &Base() const { return m_base; }
     const LeaderTable &Leaders() const { return m_leaders; }
-    // Shows the window filling the screen through the screen mode switcher.
+    // Shows the window as it was shown last time (Kvizarion.win): filling the
+    // screen through the screen mode switcher, or in a window; SetStartInWindow
+    // (the --window option) asks for a window this time.
     void Start();
 
     // Elements, named as the window's layout names them.
@@ -128,10 +130,19 @@ public:
     // Loads a named picture into a picture element.
     static void LoadPicture(TImage *image, const QString &name);
 
+    // Full screen or a resizable window (F11, --window).
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return m_fullScreen; }
+    void SetStartInWindow(bool inWindow) { m_startInWindow = inWindow; }
+
 protected:
     void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
 
 private:
+    void ShowFullScreen();
+    void ShowInWindow();
+    void RememberWindowMode();
     void BuildStage();
     void BuildPanel();
     void FormCreate();
@@ -150,5 +161,8 @@ private:
     QByteArray m_loadedDigest;  // and its exact bytes
     QList<AskedQuestion> m_asked; // what this game asked, in order
     bool m_closing = false;
+    bool m_fullScreen = true;
+    bool m_startInWindow = false;
+    QSize m_windowSize{800, 600}; // the window's size when it is not full screen
     bool m_busy = false; // a load or a rewrite is under way
 };

@@ -3,10 +3,12 @@
 #include "Image.h"
 #include "Kvizarion_.h"
 #include "Label.h"
+#include "game_keys.h"
 #include "Lcd99.h"
 #include "base_header.h"
 #include "host_texts.h"
 #include "platform_services.h"
+#include "question_draw.h"
 #include "settings_file.h"
 #include "working_folder.h"
 
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QValidator>
+
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +106,9 @@ TFormNewNameGamer::TFormNewNameGamer(TFormMain &main, PlatformServices &platform
     LabelNBase->SetTextColor(Qt::white);
     LabelNBase->setAlignment(Qt::AlignCenter);
     LabelNBase->setWordWrap(true);
+    // The title stays inside its plate, clear of the base arrows at its right.
+    LabelNBase->setContentsMargins(4, 0, 12, 0);
+    LabelNBase->SetFitRange(11, PointsToPixels(7));
 
     ImageBckB = ArrowPicture(s, QRect(277, 142, 30, 12), u"BaseUp.bmp"_s);
     LabelBckB = new TLabel(s, QRect(277, 142, 30, 12));
@@ -120,6 +127,11 @@ TFormNewNameGamer::TFormNewNameGamer(TFormMain &main, PlatformServices &platform
     LabelBtnOk->setAlignment(Qt::AlignCenter);
     connect(LabelBtnOk, &TLabel::MouseDown, this, &TFormNewNameGamer::LabelBtnOkMouseDown);
     connect(LabelBtnOk, &TLabel::MouseUp, this, &TFormNewNameGamer::LabelBtnOkMouseUp);
+    LabelBtnOk->setToolTip(u"Ok (Enter)"_s);
+    LabelNextN1->setToolTip(u"Предыдущее имя (↑)"_s);
+    LabelNextN2->setToolTip(u"Следующее имя (↓)"_s);
+    LabelBckB->setToolTip(u"Другой вопросник (Page Up)"_s);
+    LabelNxtB->setToolTip(u"Другой вопросник (Page Down)"_s);
 
     EditNewNameGamer->setFocus();
 }
@@ -144,7 +156,7 @@ void TFormNewNameGamer::FormShow()
 
     if (m_baseFileList.isEmpty()) {
         state.LevelQuestionCount.fill(0);
-        LabelNBase->setText(u"В папке QA нет ни одного вопросника"_s);
+        LabelNBase->SetCaption(u"В папке QA нет ни одного вопросника"_s);
     } else
         ReadBaseHeader();
     EditNewNameGamer->setFocus();
@@ -158,14 +170,14 @@ void TFormNewNameGamer::ReadBaseHeader()
         // The title and the total name the base that was chosen, so that a
         // confirmation never shows one base and plays another.
         state.LevelQuestionCount.fill(0);
-        LabelNBase->setText(u"Вопросник не прочитан ("_s + state.BaseFileName + u')');
+        LabelNBase->SetCaption(u"Вопросник не прочитан ("_s + state.BaseFileName + u')');
         m_platform.ShowMessage(
             this, u"Не удалось прочитать вопросную базу «%1»: %2. Выберите другую базу стрелками под надписью "
                   "«Вопросник»."_s.arg(state.BaseFileName, read.Reason));
         return;
     }
     state.LevelQuestionCount = read.Header.LevelQuestionCount;
-    LabelNBase->setText(read.Header.Title + u" ("_s + state.BaseFileName + u')');
+    LabelNBase->SetCaption(read.Header.Title + u" ("_s + state.BaseFileName + u')');
 }
 
 void TFormNewNameGamer::ShowNameAt(int index)
@@ -268,7 +280,7 @@ void TFormNewNameGamer::LabelBtnOkMouseUp()
     const QString entry = EditNewNameGamer->text();
     state.PlayerName = SettingsFile::PlayerNameFromEntry(entry);
 
-    m_main.LabelDialog->setText(HostTexts::Greeting(state.PlayerName));
+    m_main.LabelDialog->SetCaption(HostTexts::Greeting(state.PlayerName));
     qint64 total = 0;
     for (int level = 1; level <= LevelCount; ++level)
         total += state.LevelQuestionCount[level];
@@ -300,4 +312,23 @@ void TFormNewNameGamer::FormHide()
 void TFormNewNameGamer::FormClose()
 {
     m_main.close();
+}
+
+bool TFormNewNameGamer::FormKeyDown(QKeyEvent *event)
+{
+    if (GameKeys::IsConfirm(event->key()))
+        return LabelBtnOk->Trigger();
+    switch (GameKeys::ForNameDialog(event->key())) {
+    case GameKeys::Browse::PreviousName:
+        return LabelNextN1->Trigger();
+    case GameKeys::Browse::NextName:
+        return LabelNextN2->Trigger();
+    case GameKeys::Browse::PreviousBase:
+        return LabelBckB->Trigger();
+    case GameKeys::Browse::NextBase:
+        return LabelNxtB->Trigger();
+    case GameKeys::Browse::None:
+        break;
+    }
+    return false; // typing goes to the name entry
 }

@@ -59,6 +59,7 @@ public:
     int NameIndex() const { return m_nameIndex; }
 
 protected:
+    bool FormKeyDown(QKeyEvent *event) override;
     void FormShow() override;
     void FormHide() override;
     void FormClose() override;

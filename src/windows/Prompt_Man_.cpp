@@ -89,7 +89,7 @@ void TFormPromptMan::FormHide()
     AudienceVote::ByPosition shown{};
     for (int position = 1; position <= 4; ++position)
         shown[position] = Gauge[position]->Progress();
-    m_main.LabelDialog->setText(AudienceVote::HostText(m_main.State().PlayerName, shown));
+    m_main.LabelDialog->SetCaption(AudienceVote::HostText(m_main.State().PlayerName, shown));
 
     for (int position = 1; position <= 4; ++position)
         Gauge[position]->SetProgress(0);

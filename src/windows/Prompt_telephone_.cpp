@@ -3,11 +3,14 @@
 #include "Image.h"
 #include "Kvizarion_.h"
 #include "Label.h"
+#include "game_keys.h"
 #include "ThdTimer.h"
 #include "friend_call.h"
 #include "platform_services.h"
 
 #include <QTimer>
+
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -75,8 +78,11 @@ TFormPromptTelephone::TFormPromptTelephone(TFormMain &main, RandomSource &random
     LabelStartNum = key(0, 3, u"*"_s, ImageStartNum);
     LabelDigit[0] = key(1, 3, u"0"_s, ImageDigit[0]);
     LabelReset = key(2, 3, u"#"_s, ImageReset);
-    LabelStartNum->setToolTip(u"Позвонить по данному номеру"_s);
-    LabelReset->setToolTip(u"Сброс"_s);
+    // The tooltips name the keys that do the same.
+    LabelStartNum->setToolTip(u"Позвонить по данному номеру (клавиши *, Enter)"_s);
+    LabelReset->setToolTip(u"Сброс (клавиша #)"_s);
+    for (int digit = 0; digit <= 9; ++digit)
+        LabelDigit[digit]->setToolTip(u"Клавиша %1"_s.arg(digit));
 
     for (int digit = 0; digit <= 9; ++digit) {
         connect(LabelDigit[digit], &TLabel::MouseDown, this, [this, digit] { LabelDigitMouseDown(digit); });
@@ -140,7 +146,7 @@ void TFormPromptTelephone::FormShow()
 void TFormPromptTelephone::FormHide()
 {
     m_main.SetFormEnabled(true);
-    m_main.LabelDialog->setText(LabelDialog->text());
+    m_main.LabelDialog->SetCaption(LabelDialog->text());
 
     TimerAutoClose->stop();
     // Normally stopped already; a window closed mid-countdown must not keep counting.
@@ -150,7 +156,7 @@ void TFormPromptTelephone::FormHide()
 
     LabelTimer->setText(QString::number(FriendCall::CallSeconds));
     LabelTimer->SetTextColor(Lime);
-    LabelDialog->setText(FriendCall::Greeting(false));
+    LabelDialog->SetCaption(FriendCall::Greeting(false));
     m_friendDivisor = 1;
     m_callSecondsLeft = FriendCall::CallSeconds;
 }
@@ -203,7 +209,7 @@ void TFormPromptTelephone::PlaceCall()
     const GameState &state = m_main.State();
     const QString digits = LabelNumber->text();
     if (!FriendCall::CanCall(digits)) {
-        LabelDialog->setText(FriendCall::DialReminder(state.PlayerName));
+        LabelDialog->SetCaption(FriendCall::DialReminder(state.PlayerName));
         return;
     }
     TimerAutoClose->start();
@@ -212,7 +218,7 @@ void TFormPromptTelephone::PlaceCall()
     const FriendCall::Answer answer = FriendCall::Ask(m_dialledNumber, state.DifficultyStage, m_random);
     m_friendDivisor = answer.Divisor;
     m_friendAnswer = state.CurrentQuestion.Answers[answer.AnswerNumber];
-    LabelDialog->setText(FriendCall::CallMade(state.PlayerName, digits, m_friendAnswer));
+    LabelDialog->SetCaption(FriendCall::CallMade(state.PlayerName, digits, m_friendAnswer));
     SetKeysEnabled(false);
 }
 
@@ -231,7 +237,7 @@ void TFormPromptTelephone::TimerTimer()
         }
         if (step.Color != FriendCall::Colour::Unchanged)
             LabelTimer->SetTextColor(CountdownColour(step.Color));
-        LabelDialog->setText(step.Text);
+        LabelDialog->SetCaption(step.Text);
     }
     LabelTimer->setText(QString::number(m_callSecondsLeft));
 }
@@ -244,4 +250,17 @@ void TFormPromptTelephone::TimerAutoCloseTimer()
 void TFormPromptTelephone::LabelTitleMouseDown()
 {
     m_platform.StartWindowMove(this);
+}
+
+bool TFormPromptTelephone::FormKeyDown(QKeyEvent *event)
+{
+    // The digits, "*" and "#" of the keyboard and of its numeric keypad.
+    const int key = GameKeys::ForPhone(event->key());
+    if (key < 0)
+        return false;
+    TLabel *label = key == GameKeys::PhoneCall    ? LabelStartNum
+                    : key == GameKeys::PhoneReset ? LabelReset
+                                                  : LabelDigit[key];
+    label->Trigger();
+    return true;
 }

@@ -58,6 +58,7 @@ public:
     QString FriendAnswer() const { return m_friendAnswer; }
 
 protected:
+    bool FormKeyDown(QKeyEvent *event) override;
     void FormShow() override;
     void FormHide() override;
     void FormClose() override;

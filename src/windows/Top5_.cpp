@@ -3,11 +3,15 @@
 #include "Image.h"
 #include "Kvizarion_.h"
 #include "Label.h"
+#include "game_keys.h"
 #include "game_clock.h"
 #include "leader_table.h"
 #include "platform_services.h"
 #include "prize_ladder.h"
+#include "question_draw.h"
 #include "shown_text.h"
+
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +42,8 @@ TFormTop5::TFormTop5(TForm &main, const LeaderTable &leaders, PlatformServices &
     LabelTitle->setCursor(Qt::SizeAllCursor);
     connect(LabelTitle, &TLabel::MouseDown, this, &TFormTop5::LabelTitleMouseDown);
     LabelLoadB = label(QRect(342, 3, 96, 16), 13, false, Qt::AlignRight | Qt::AlignTop);
+    // The count stays inside its plate instead of standing on its right border.
+    LabelLoadB->setContentsMargins(0, 0, 6, 0);
 
     label(QRect(24, 32, 14, 16), 13, false, Qt::AlignHCenter | Qt::AlignTop, u"№"_s);
     label(QRect(50, 32, 215, 16), 13, false, Qt::AlignHCenter | Qt::AlignTop, u"Имя"_s);
@@ -48,6 +54,7 @@ TFormTop5::TFormTop5(TForm &main, const LeaderTable &leaders, PlatformServices &
                              QString::number(row));
         number->SetAutoSize(true);
         LabelName[row] = label(QRect(50, RowTops[row], 215, 26), 16, true, Qt::AlignCenter);
+        LabelName[row]->SetFitRange(16, PointsToPixels(7));
         LabelScore[row] = label(QRect(274, RowTops[row], 72, 26), 16, true, Qt::AlignCenter);
         LabelTime[row] = label(QRect(360, RowTops[row], 62, 26), 16, true, Qt::AlignCenter);
     }
@@ -57,6 +64,7 @@ TFormTop5::TFormTop5(TForm &main, const LeaderTable &leaders, PlatformServices &
     LabelBtnOk = label(QRect(196, 192, 51, 35), 21, true, Qt::AlignCenter, u"Ok"_s);
     connect(LabelBtnOk, &TLabel::MouseDown, this, &TFormTop5::LabelBtnOkMouseDown);
     connect(LabelBtnOk, &TLabel::MouseUp, this, &TFormTop5::LabelBtnOkMouseUp);
+    LabelBtnOk->setToolTip(u"Закрыть (Enter, Esc)"_s);
 }
 
 void TFormTop5::FormShow()
@@ -65,7 +73,7 @@ void TFormTop5::FormShow()
     LabelLoadB->setText(QString::number(m_leaders.GamesPlayed));
     for (int row = 1; row <= 5; ++row) {
         const BestTable &entry = m_leaders.Entries[row];
-        LabelName[row]->setText(ShownText::Cut(entry.Name, ShownText::NameLength));
+        LabelName[row]->SetCaption(ShownText::Cut(entry.Name, ShownText::NameLength));
         LabelScore[row]->setText(QString::number(PrizeLadder::AmountForScore(entry.Score)));
         LabelTime[row]->setText(GameClock::Format(entry.Time));
     }
@@ -95,4 +103,10 @@ void TFormTop5::LabelBtnOkMouseUp()
 void TFormTop5::LabelTitleMouseDown()
 {
     m_platform.StartWindowMove(this);
+}
+
+bool TFormTop5::FormKeyDown(QKeyEvent *event)
+{
+    // Return and Escape close the table, as OK does.
+    return GameKeys::IsCloseOrConfirm(event->key()) && LabelBtnOk->Trigger();
 }

@@ -32,6 +32,7 @@ public:
     void LabelTitleMouseDown();
 
 protected:
+    bool FormKeyDown(QKeyEvent *event) override;
     void FormShow() override;
     void FormHide() override;
     void FormClose() override;

@@ -23,13 +23,24 @@ e2e_start_desktop() {
   trap e2e_stop EXIT
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start on $DISPLAY"
-  openbox --sm-disable >/dev/null 2>&1 &
-  E2E_WM=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # Openbox now and then fails to open a display that has just come up: retry.
+  local wm= attempt
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$E2E_HOME/openbox.log" 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 50); do
+      # (Captured, not piped into grep -q: with pipefail an early exit of grep
+      # would fail the check.)
+      wm=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+      [[ $wm == *"window id"* ]] && break 2
+      kill -0 "$E2E_WM" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$E2E_WM" 2>/dev/null || true
+    wait "$E2E_WM" 2>/dev/null || true
+    sleep 0.5
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || e2e_fail "Openbox did not start"
+  [[ $wm == *"window id"* ]] || e2e_fail "Openbox did not start on $DISPLAY: $(cat "$E2E_HOME/openbox.log")"
 }
 
 e2e_stop() {
@@ -65,7 +76,7 @@ e2e_window() {
 }
 
 # e2e_mapped ID: whether the window is viewable.
-e2e_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+e2e_mapped() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
 # e2e_above A B: whether the window manager stacks A above B.
 e2e_above() {

@@ -12,10 +12,11 @@ main=$(e2e_window "Квизарион! Zenitra") || e2e_fail "the main window di
 dialog=$(e2e_window "Замена имени") || e2e_fail "the player-name dialog did not appear"
 sleep 3 # the about splash hides after two seconds
 
-xprop -id "$dialog" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
-  e2e_fail "the dialog is not transient for the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
-xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
-  e2e_fail "the dialog is not typed as a dialog: $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
+transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR)
+[[ $transient == *"$(printf '0x%x' "$main")"* ]] ||
+  e2e_fail "the dialog is not transient for the main window: $transient"
+type=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)
+[[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || e2e_fail "the dialog is not typed as a dialog: $type"
 
 # Click the main window well away from the dialog, twice.
 for _ in 1 2; do

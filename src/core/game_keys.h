@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// The keyboard: every action of the game has a key, and a key press does
+// exactly what a click on the matching element does. Keys are read as Qt key
+// codes, so the Russian layout's letters at the places of A, B, C, D (Ф, И, С,
+// В) answer too.
+namespace GameKeys {
+
+enum class Action
+{
+    None,
+    Answer,           // with Position 1..4 (A..D)
+    NewGameOrTakeMoney,
+    ChangePlayer,
+    FiftyFifty,
+    Phone,
+    Audience,
+    About,
+    Close,            // as the "X" entry: a running game is recorded
+    ToggleFullScreen,
+};
+
+struct MainKey
+{
+    Action What = Action::None;
+    int Position = 0; // the answer position for Action::Answer
+};
+
+// The main window's keys.
+MainKey ForMainWindow(int key, Qt::KeyboardModifiers modifiers);
+
+// Keys that close the Top 5 and the about box, and that confirm the name dialog.
+bool IsConfirm(int key);
+bool IsCloseOrConfirm(int key);
+
+// The phone's keypad: 0..9, or the call key "*" (also Return), or the reset key "#".
+inline constexpr int PhoneCall = 10;
+inline constexpr int PhoneReset = 11;
+int ForPhone(int key); // -1 for any other key
+
+// The name dialog's browse keys: Up and Down go through the remembered names,
+// Page Up and Page Down through the bases.
+enum class Browse
+{
+    None,
+    PreviousName,
+    NextName,
+    PreviousBase,
+    NextBase,
+};
+Browse ForNameDialog(int key);
+
+// How a tooltip names the key of an action: " (F2)", " (A, 1)".
+QString Hint(Action action, int position = 0);
+
+} // namespace GameKeys

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
+#include <QString>
+
+// How the main window was shown last time, kept in a file of its own beside the
+// settings file, "Kvizarion.win": full screen or a window of a given size.
+//   [FullScreen]=1
+//   [Window]=1024x768
+namespace WindowMode {
+
+inline const QString FileName = QStringLiteral("Kvizarion.win");
+inline constexpr QSize DefaultWindow{800, 600};
+// A remembered window smaller than this, or larger than any screen, is not used.
+inline constexpr QSize MinimumWindow{320, 240};
+inline constexpr int MaximumSide = 16384;
+
+struct Mode
+{
+    bool FullScreen = true;
+    QSize Window = DefaultWindow;
+
+    bool operator==(const Mode &) const = default;
+};
+
+// The mode a file holds; what is missing or damaged reads as the default.
+Mode Parse(QByteArrayView bytes);
+QByteArray Serialize(const Mode &mode);
+Mode Read(const QString &path);
+bool Write(const QString &path, const Mode &mode);
+
+} // namespace WindowMode

@@ -1,0 +1,83 @@
+// The keyboard map and the remembered window mode: every action's key, the
+// Russian layout's letters at the places of A..D, modifiers that make a key
+// something else, and a window mode file that reads back what was written and
+// falls back to full screen on anything damaged.
+#include "game_keys.h"
+#include "window_mode.h"
+
+#include <gtest/gtest.h>
+
+using namespace GameKeys;
+
+TEST(GameKeys, MainWindowActions)
+{
+    const struct { int key; Qt::KeyboardModifiers mods; Action what; int position; } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, Action::Answer, 1},
+        {Qt::Key_1, Qt::KeypadModifier, Action::Answer, 1},
+        {0x0424, Qt::NoModifier, Action::Answer, 1}, // Ф
+        {0x0444, Qt::NoModifier, Action::Answer, 1}, // ф
+        {Qt::Key_B, Qt::ShiftModifier, Action::Answer, 2},
+        {0x0418, Qt::NoModifier, Action::Answer, 2}, // И
+        {Qt::Key_3, Qt::NoModifier, Action::Answer, 3},
+        {0x0421, Qt::NoModifier, Action::Answer, 3}, // С
+        {Qt::Key_D, Qt::NoModifier, Action::Answer, 4},
+        {0x0412, Qt::NoModifier, Action::Answer, 4}, // В
+        {Qt::Key_F1, Qt::NoModifier, Action::About, 0},
+        {Qt::Key_F2, Qt::NoModifier, Action::NewGameOrTakeMoney, 0},
+        {Qt::Key_F3, Qt::NoModifier, Action::ChangePlayer, 0},
+        {Qt::Key_F5, Qt::NoModifier, Action::FiftyFifty, 0},
+        {Qt::Key_F6, Qt::NoModifier, Action::Phone, 0},
+        {Qt::Key_F7, Qt::NoModifier, Action::Audience, 0},
+        {Qt::Key_F11, Qt::NoModifier, Action::ToggleFullScreen, 0},
+        {Qt::Key_Q, Qt::ControlModifier, Action::Close, 0},
+        {Qt::Key_F4, Qt::AltModifier, Action::Close, 0},
+        // Not actions: a modifier makes them other keys.
+        {Qt::Key_Q, Qt::NoModifier, Action::None, 0},
+        {Qt::Key_A, Qt::ControlModifier, Action::None, 0},
+        {Qt::Key_F4, Qt::NoModifier, Action::None, 0},
+        {Qt::Key_5, Qt::NoModifier, Action::None, 0},
+        {Qt::Key_E, Qt::NoModifier, Action::None, 0},
+    };
+    for (const auto &c : cases) {
+        const MainKey key = ForMainWindow(c.key, c.mods);
+        EXPECT_EQ(key.What, c.what) << std::hex << c.key;
+        EXPECT_EQ(key.Position, c.position) << std::hex << c.key;
+    }
+}
+
+TEST(GameKeys, DialogKeys)
+{
+    EXPECT_EQ(ForPhone(Qt::Key_0), 0);
+    EXPECT_EQ(ForPhone(Qt::Key_7), 7);
+    EXPECT_EQ(ForPhone(Qt::Key_Asterisk), PhoneCall);
+    EXPECT_EQ(ForPhone(Qt::Key_Enter), PhoneCall);
+    EXPECT_EQ(ForPhone(Qt::Key_NumberSign), PhoneReset);
+    EXPECT_EQ(ForPhone(Qt::Key_A), -1);
+    EXPECT_TRUE(IsCloseOrConfirm(Qt::Key_Escape));
+    EXPECT_TRUE(IsCloseOrConfirm(Qt::Key_Return));
+    EXPECT_FALSE(IsConfirm(Qt::Key_Escape));
+    EXPECT_EQ(ForNameDialog(Qt::Key_Up), Browse::PreviousName);
+    EXPECT_EQ(ForNameDialog(Qt::Key_Down), Browse::NextName);
+    EXPECT_EQ(ForNameDialog(Qt::Key_PageUp), Browse::PreviousBase);
+    EXPECT_EQ(ForNameDialog(Qt::Key_PageDown), Browse::NextBase);
+    EXPECT_EQ(ForNameDialog(Qt::Key_Left), Browse::None);
+    EXPECT_EQ(Hint(Action::Answer, 3), QStringLiteral(" (клавиши C, 3)"));
+    EXPECT_EQ(Hint(Action::Close), QStringLiteral(" (Ctrl+Q, Alt+F4)"));
+}
+
+TEST(WindowMode, ReadsBackWhatWasWrittenAndDefaultsOnDamage)
+{
+    const WindowMode::Mode windowed{false, QSize(1024, 700)};
+    EXPECT_EQ(WindowMode::Parse(WindowMode::Serialize(windowed)), windowed);
+    EXPECT_EQ(WindowMode::Parse(""), WindowMode::Mode{});
+    const struct { const char *bytes; WindowMode::Mode mode; } cases[] = {
+        {"[FullScreen]=0\n", {false, WindowMode::DefaultWindow}},
+        {"[FullScreen]=yes\r\n[Window]=1024x700\r\n", {true, QSize(1024, 700)}},
+        {"[FullScreen]=0\r\n[Window]=100x100\r\n", {false, WindowMode::DefaultWindow}},      // too small
+        {"[FullScreen]=0\r\n[Window]=99999x700\r\n", {false, WindowMode::DefaultWindow}},    // too large
+        {"[FullScreen]=0\r\n[Window]=-800x600\r\n", {false, WindowMode::DefaultWindow}},     // not a size
+        {"[Window]=1024x\r\n", {true, WindowMode::DefaultWindow}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindowMode::Parse(c.bytes), c.mode) << c.bytes;
+}
