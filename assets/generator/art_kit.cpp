@@ -63,32 +63,61 @@ QString MissingFontFamily()
     return QString();
 }
 
+namespace {
+qreal g_scale = 1;
+
+QImage ScaledCanvas(QSize size, QImage::Format format)
+{
+    QImage image((QSizeF(size) * g_scale).toSize(), format);
+    image.setDevicePixelRatio(g_scale);
+    return image;
+}
+} // namespace
+
+qreal Scale()
+{
+    return g_scale;
+}
+
+ScaleScope::ScaleScope(qreal scale) : m_previous(g_scale)
+{
+    g_scale = scale;
+}
+
+ScaleScope::~ScaleScope()
+{
+    g_scale = m_previous;
+}
+
 QImage NewCanvas(QSize size, QRgb fill)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = ScaledCanvas(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
 }
 
 QImage Crop(const QImage &image, const QRect &box)
 {
-    return image.copy(box);
+    const qreal dpr = image.devicePixelRatio();
+    QImage part = image.copy(QRectF(QPointF(box.topLeft()) * dpr, QSizeF(box.size()) * dpr).toRect());
+    part.setDevicePixelRatio(dpr);
+    return part;
 }
 
 QImage KeyedSprite(QSize size, QRgb matte, const std::function<void(QPainter &)> &paint)
 {
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    QImage layer = ScaledCanvas(size, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
         paint(p);
     }
-    QImage sprite(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
+    QImage sprite = ScaledCanvas(size, QImage::Format_RGB32);
+    for (int y = 0; y < sprite.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *out = reinterpret_cast<QRgb *>(sprite.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = 0; x < sprite.width(); ++x) {
             const int a = qAlpha(in[x]);
             if (a < 100) {
                 out[x] = SeeThrough;

@@ -38,7 +38,25 @@ QFont Comic(int pixelSize, bool bold = false);
 // Empty when every family above is installed, otherwise which one is missing.
 QString MissingFontFamily();
 
+// The scale pictures are painted at: 1 for the files the build writes; the
+// game paints at the scale a window is shown at, so that pictures are as sharp
+// as its text. A canvas of a given design size has size x scale pixels and
+// that device pixel ratio, so painters keep working in design pixels.
+qreal Scale();
+class ScaleScope
+{
+public:
+    explicit ScaleScope(qreal scale);
+    ~ScaleScope();
+    ScaleScope(const ScaleScope &) = delete;
+    ScaleScope &operator=(const ScaleScope &) = delete;
+
+private:
+    qreal m_previous;
+};
+
 QImage NewCanvas(QSize size, QRgb fill);
+// The part of image under box, in design pixels.
 QImage Crop(const QImage &image, const QRect &box);
 // Paints on a transparent canvas, then makes every pixel opaque: mostly covered
 // pixels are flattened onto matte (the colour the sprite will mostly stand on),

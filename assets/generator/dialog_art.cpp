@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <optional>
 
 using namespace Art;
 
@@ -280,28 +281,39 @@ QImage PaintAboutPages()
 
 } // namespace
 
-std::vector<Picture> PaintDialogPictures()
+std::vector<Picture> PaintDialogPictures(const PictureFilter &want)
 {
     std::vector<Picture> pictures;
-    pictures.push_back({QStringLiteral("Telephone.jpg"), PaintPhone(true)});
-    const QRect firstKey(QPoint(PhoneLayout::KeyColumns[0], PhoneLayout::KeyRows[0]), PhoneLayout::Key);
-    pictures.push_back({QStringLiteral("Key.jpg"), Crop(PaintPhone(false), firstKey)});
+    std::optional<QImage> namePressed;
+    const auto add = [&](const QString &file, const auto &paint) {
+        if (want(file))
+            pictures.push_back({file, paint()});
+    };
+    add(QStringLiteral("Telephone.jpg"), [] { return PaintPhone(true); });
+    add(QStringLiteral("Key.jpg"), [] {
+        const QRect firstKey(QPoint(PhoneLayout::KeyColumns[0], PhoneLayout::KeyRows[0]), PhoneLayout::Key);
+        return Crop(PaintPhone(false), firstKey);
+    });
 
-    pictures.push_back({QStringLiteral("Audience.jpg"), PaintAudience()});
+    add(QStringLiteral("Audience.jpg"), [] { return PaintAudience(); });
 
-    pictures.push_back({QStringLiteral("NewName.jpg"), PaintNameDialog({false, true})});
-    const QImage namePressed = PaintNameDialog({true, false});
-    pictures.push_back({QStringLiteral("NameUp.bmp"), Crop(namePressed, NameLayout::NameUp)});
-    pictures.push_back({QStringLiteral("NameDown.bmp"), Crop(namePressed, NameLayout::NameDown)});
-    pictures.push_back({QStringLiteral("BaseUp.bmp"), Crop(namePressed, NameLayout::BaseUp)});
-    pictures.push_back({QStringLiteral("BaseDown.bmp"), Crop(namePressed, NameLayout::BaseDown)});
-    pictures.push_back({QStringLiteral("NewNameOk.jpg"), Crop(namePressed, NameLayout::Ok)});
+    add(QStringLiteral("NewName.jpg"), [] { return PaintNameDialog({false, true}); });
+    const auto pressed = [&]() -> const QImage & {
+        if (!namePressed)
+            namePressed = PaintNameDialog({true, false});
+        return *namePressed;
+    };
+    add(QStringLiteral("NameUp.bmp"), [&] { return Crop(pressed(), NameLayout::NameUp); });
+    add(QStringLiteral("NameDown.bmp"), [&] { return Crop(pressed(), NameLayout::NameDown); });
+    add(QStringLiteral("BaseUp.bmp"), [&] { return Crop(pressed(), NameLayout::BaseUp); });
+    add(QStringLiteral("BaseDown.bmp"), [&] { return Crop(pressed(), NameLayout::BaseDown); });
+    add(QStringLiteral("NewNameOk.jpg"), [&] { return Crop(pressed(), NameLayout::Ok); });
 
-    pictures.push_back({QStringLiteral("Top5.jpg"), PaintTop5(true)});
-    pictures.push_back({QStringLiteral("Top5Ok.jpg"), Crop(PaintTop5(false), Top5Layout::Ok)});
+    add(QStringLiteral("Top5.jpg"), [] { return PaintTop5(true); });
+    add(QStringLiteral("Top5Ok.jpg"), [] { return Crop(PaintTop5(false), Top5Layout::Ok); });
 
-    pictures.push_back({QStringLiteral("About.jpg"), PaintAbout(true)});
-    pictures.push_back({QStringLiteral("AboutOk.jpg"), Crop(PaintAbout(false), AboutLayout::Ok)});
-    pictures.push_back({QStringLiteral("AboutPages.jpg"), PaintAboutPages()});
+    add(QStringLiteral("About.jpg"), [] { return PaintAbout(true); });
+    add(QStringLiteral("AboutOk.jpg"), [] { return Crop(PaintAbout(false), AboutLayout::Ok); });
+    add(QStringLiteral("AboutPages.jpg"), [] { return PaintAboutPages(); });
     return pictures;
 }

@@ -1,6 +1,18 @@
 #include "pictures.h"
 
+#include "art_kit.h"
+
 #include <QBuffer>
+
+QImage PaintPicture(const QString &file, qreal scale)
+{
+    const Art::ScaleScope scope(scale);
+    const auto only = [&file](const QString &name) { return name == file; };
+    std::vector<Picture> painted = PaintStagePictures(only);
+    if (painted.empty())
+        painted = PaintDialogPictures(only);
+    return painted.empty() ? QImage() : painted.front().Image;
+}
 
 std::vector<Picture> PaintAllPictures()
 {

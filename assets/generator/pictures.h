@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One picture of the game: its file name (".jpg" is written as JPEG, ".bmp" as a
@@ -13,12 +14,21 @@ struct Picture
     QImage Image;
 };
 
+// Which pictures to paint, by file name.
+using PictureFilter = std::function<bool(const QString &file)>;
+inline const PictureFilter AllPictures = [](const QString &) { return true; };
+
 // The main window: backdrop, answer highlights, menu panel, pressed looks,
 // ladder marks and the used-lifeline mark.
-std::vector<Picture> PaintStagePictures();
+std::vector<Picture> PaintStagePictures(const PictureFilter &want = AllPictures);
 // The phone, audience, player-name, Top 5 and about windows.
-std::vector<Picture> PaintDialogPictures();
+std::vector<Picture> PaintDialogPictures(const PictureFilter &want = AllPictures);
 std::vector<Picture> PaintAllPictures();
+
+// One picture (by file name, "Main.jpg") painted at scale times its design
+// size, with that device pixel ratio: what the game shows on a stage scaled by
+// scale, as sharp as its text. Null for an unknown name.
+QImage PaintPicture(const QString &file, qreal scale);
 
 // The picture as the game will see it: JPEG files pass through the encoder.
 QImage AsStored(const Picture &picture);

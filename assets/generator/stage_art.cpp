@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <optional>
 
 using namespace Art;
 using namespace StageLayout;
@@ -402,35 +403,50 @@ QImage PaintPanel(const PanelState &state)
 
 } // namespace
 
-std::vector<Picture> PaintStagePictures()
+std::vector<Picture> PaintStagePictures(const PictureFilter &want)
 {
     std::vector<Picture> pictures;
-    const QImage stage = PaintStage(Face::Plain);
-    const QImage selected = PaintStage(Face::Selected);
-    const QImage right = PaintStage(Face::Right);
-    pictures.push_back({QStringLiteral("Main.jpg"), stage});
+    // Each painting of the window is made once, and only when a wanted picture
+    // comes from it.
+    std::optional<QImage> stage, selected, right, pressed;
+    const auto once = [](std::optional<QImage> &image, const auto &paint) -> const QImage & {
+        if (!image)
+            image = paint();
+        return *image;
+    };
+    const auto add = [&](const QString &file, const auto &paint) {
+        if (want(file))
+            pictures.push_back({file, paint()});
+    };
+    add(QStringLiteral("Main.jpg"), [&] { return once(stage, [] { return PaintStage(Face::Plain); }); });
     const QString letters = QStringLiteral("ABCD");
     for (int i = 0; i < 4; ++i) {
-        pictures.push_back({QStringLiteral("Highlight%1.jpg").arg(letters[i]), Crop(selected, AnswerFrame[i])});
-        pictures.push_back({QStringLiteral("Right%1.jpg").arg(letters[i]), Crop(right, AnswerFrame[i])});
+        add(QStringLiteral("Highlight%1.jpg").arg(letters[i]),
+            [&] { return Crop(once(selected, [] { return PaintStage(Face::Selected); }), AnswerFrame[i]); });
+        add(QStringLiteral("Right%1.jpg").arg(letters[i]),
+            [&] { return Crop(once(right, [] { return PaintStage(Face::Right); }), AnswerFrame[i]); });
     }
 
-    pictures.push_back({QStringLiteral("Menu.jpg"), PaintPanel({})});
-    const QImage pressed = PaintPanel({true, true, true, true});
-    pictures.push_back({QStringLiteral("NewGameDown.jpg"), Crop(pressed, NewGameButton)});
-    pictures.push_back({QStringLiteral("NewNameDown.jpg"), Crop(pressed, NewNameButton)});
-    pictures.push_back({QStringLiteral("AboutDown.bmp"), Crop(pressed, AboutButton)});
-    pictures.push_back({QStringLiteral("CloseDown.bmp"), Crop(pressed, CloseButton)});
+    add(QStringLiteral("Menu.jpg"), [] { return PaintPanel({}); });
+    const auto pressedPanel = [&]() -> const QImage & {
+        return once(pressed, [] { return PaintPanel({true, true, true, true}); });
+    };
+    add(QStringLiteral("NewGameDown.jpg"), [&] { return Crop(pressedPanel(), NewGameButton); });
+    add(QStringLiteral("NewNameDown.jpg"), [&] { return Crop(pressedPanel(), NewNameButton); });
+    add(QStringLiteral("AboutDown.bmp"), [&] { return Crop(pressedPanel(), AboutButton); });
+    add(QStringLiteral("CloseDown.bmp"), [&] { return Crop(pressedPanel(), CloseButton); });
 
-    QImage none(1, 1, QImage::Format_RGB32);
-    none.fill(SeeThrough);
-    pictures.push_back({QStringLiteral("NONE.bmp"), none});
-    pictures.push_back({QStringLiteral("YELLOW.bmp"),
-                        PaintLadderMark({QColor(255, 252, 200), QColor(255, 206, 40), QColor(176, 112, 0)})});
-    pictures.push_back({QStringLiteral("GREEN.bmp"),
-                        PaintLadderMark({QColor(210, 255, 200), QColor(48, 204, 72), QColor(8, 110, 32)})});
-    pictures.push_back({QStringLiteral("RED.bmp"),
-                        PaintLadderMark({QColor(255, 210, 200), QColor(232, 40, 40), QColor(124, 0, 12)})});
-    pictures.push_back({QStringLiteral("NOCLICK.bmp"), PaintUsedMark()});
+    add(QStringLiteral("NONE.bmp"), [] {
+        QImage none(1, 1, QImage::Format_RGB32);
+        none.fill(SeeThrough);
+        return none;
+    });
+    add(QStringLiteral("YELLOW.bmp"),
+        [] { return PaintLadderMark({QColor(255, 252, 200), QColor(255, 206, 40), QColor(176, 112, 0)}); });
+    add(QStringLiteral("GREEN.bmp"),
+        [] { return PaintLadderMark({QColor(210, 255, 200), QColor(48, 204, 72), QColor(8, 110, 32)}); });
+    add(QStringLiteral("RED.bmp"),
+        [] { return PaintLadderMark({QColor(255, 210, 200), QColor(232, 40, 40), QColor(124, 0, 12)}); });
+    add(QStringLiteral("NOCLICK.bmp"), [] { return PaintUsedMark(); });
     return pictures;
 }

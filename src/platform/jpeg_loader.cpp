@@ -1,7 +1,10 @@
 #include "jpeg_loader.h"
 
+#include "pictures.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <csetjmp>
 #include <cstdio>
@@ -96,9 +99,53 @@ PictureResult DecodeJpeg(QByteArrayView bytes, const QString &name)
     return {job.Image.convertToFormat(QImage::Format_RGB32), QString()};
 }
 
+namespace {
+QString FileOf(const QString &name)
+{
+    return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp") : name;
+}
+PictureResult PaintedPicture(const QString &file, qreal scale);
+} // namespace
+
+PictureResult LoadPicture(const QString &name, qreal scale)
+{
+    // Pictures several elements show (the phone's keys, the ladder marks) are
+    // made once per scale; only the latest scale is kept.
+    static qreal cachedScale = 0;
+    static QHash<QString, QImage> cache;
+    if (scale != cachedScale) {
+        cache.clear();
+        cachedScale = scale;
+    }
+    const QString file = FileOf(name);
+    if (const auto it = cache.constFind(file); it != cache.constEnd())
+        return {*it, QString()};
+
+    // Up to the design size the stored pictures serve; above it they are
+    // painted for the scale by the same code that drew the stored ones.
+    PictureResult result = scale <= 1 ? LoadPicture(name) : PaintedPicture(file, scale);
+    if (result)
+        cache.insert(file, result.Image);
+    return result;
+}
+
+namespace {
+PictureResult PaintedPicture(const QString &file, qreal scale)
+{
+    QImage image = PaintPicture(file, scale);
+    if (image.isNull())
+        return {QImage(), QStringLiteral("picture '%1' is not among the game's pictures").arg(file)};
+    // Pictures are stored without transparency: the same form as a loaded one.
+    const qreal dpr = image.devicePixelRatio();
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    return {image, QString()};
+}
+} // namespace
+
 PictureResult LoadPicture(const QString &name)
 {
-    const QString file = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp") : name;
+    const QString file = FileOf(name);
     QFile resource(QStringLiteral(":/pictures/") + file);
     if (!resource.open(QIODevice::ReadOnly))
         return {QImage(), QStringLiteral("picture '%1' is not among the game's pictures").arg(file)};

@@ -3,32 +3,53 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // A picture element. With Transparent set, every pixel of the picture's
 // bottom-left colour is see-through.
+//
+// A picture given by name is loaded when it is first painted, and loaded again
+// when it is painted at another scale: a window shows only the pictures it
+// needs, and each as sharp as the scale it is shown at.
 class TImage : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The picture called name for a scale (1 = its design size).
+    using Loader = std::function<QImage(const QString &name, qreal scale)>;
+
     explicit TImage(QWidget *parent, const QRect &geometry = {});
 
     void SetPicture(const QImage &picture);
-    const QImage &Picture() const { return m_picture; }
-    // The name of the picture last loaded, for tests and diagnostics.
+    void SetPictureSource(const QString &name, Loader loader);
+    // The picture as last loaded; a named one is loaded at its design size when
+    // it has not been painted yet.
+    const QImage &Picture() const;
+    // The name of the picture last given, for tests and diagnostics.
     void SetPictureName(const QString &name) { m_name = name; }
     QString PictureName() const { return m_name; }
+    // The scale the picture was last loaded for (0: not loaded yet).
+    qreal LoadedScale() const { return m_scale; }
 
     void SetTransparent(bool transparent);
     bool Transparent() const { return m_transparent; }
+
+    // The scale a picture is loaded for when shown at scale: pictures are not
+    // made for every step of a window being resized.
+    static qreal PictureScale(qreal scale);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Prepare();
+    void Load(qreal scale) const;
+    void Prepare() const;
 
-    QImage m_picture;
-    QImage m_shown;
+    mutable QImage m_picture;
+    mutable QImage m_shown; // m_picture with the see-through colour cleared, when transparent
+    mutable qreal m_scale = 0;
+    Loader m_loader;
     QString m_name;
     bool m_transparent = false;
 };

@@ -183,11 +183,12 @@ void TFormMain::RememberWindowMode()
 
 void TFormMain::LoadPicture(TImage *image, const QString &name)
 {
-    const PictureResult picture = ::LoadPicture(name);
-    if (!picture)
-        qCWarning(lcMain) << picture.Error;
-    image->SetPicture(picture.Image);
-    image->SetPictureName(name);
+    image->SetPictureSource(name, [](const QString &picture, qreal scale) {
+        const PictureResult loaded = ::LoadPicture(picture, scale);
+        if (!loaded)
+            qCWarning(lcMain) << loaded.Error;
+        return loaded.Image;
+    });
 }
 
 void TFormMain::BuildStage()
@@ -295,7 +296,10 @@ void TFormMain::BuildPanel()
     LabelLoad->hide();
     GaugeLoad = new TGauge(p);
     GaugeLoad->setGeometry(150, 117, 100, 20);
-    GaugeLoad->SetBackColor(QApplication::palette().color(QPalette::Base));
+    // The window's own night blue behind a gold bar reads better on the panel
+    // than the system's white behind black.
+    GaugeLoad->SetBackColor(WindowColor);
+    GaugeLoad->SetForeColor(QColor(255, 200, 40));
     GaugeLoad->hide();
 
     const struct { TImage *&mark; TLabel *&button; QPoint markAt; QPoint buttonAt; } lifelines[] = {

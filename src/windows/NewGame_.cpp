@@ -13,9 +13,13 @@
 #include "working_folder.h"
 
 #include <QDir>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
 #include <QLoggingCategory>
 #include <QValidator>
+
+#include <memory>
 
 #include <QKeyEvent>
 
@@ -84,6 +88,20 @@ TFormNewNameGamer::TFormNewNameGamer(TFormMain &main, PlatformServices &platform
     entryPalette.setColor(QPalette::Base, EntryColor);
     entryPalette.setColor(QPalette::Text, Qt::white);
     EditNewNameGamer->setPalette(entryPalette);
+    // The entry's menu (cut, copy, paste...) opens as a window of its own at the
+    // pointer, kept on the screen, instead of inside the dialog, whose edges
+    // would cut it.
+    EditNewNameGamer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(EditNewNameGamer, &QLineEdit::customContextMenuRequested, this, [this] {
+        // The entry's own menu keeps the actions; a menu without a parent shows
+        // them, so that it is not drawn inside the dialog.
+        QMenu *actions = EditNewNameGamer->createStandardContextMenu();
+        auto *menu = new QMenu;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(actions->actions());
+        connect(menu, &QObject::destroyed, actions, &QObject::deleteLater);
+        menu->popup(QCursor::pos());
+    });
     connect(EditNewNameGamer, &QLineEdit::textEdited, this, &TFormNewNameGamer::EditNewNameGamerTextEdited);
     connect(EditNewNameGamer, &QLineEdit::returnPressed, this, &TFormNewNameGamer::LabelBtnOkMouseUp);
 

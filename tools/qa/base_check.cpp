@@ -36,6 +36,8 @@ constexpr LabelBox AnswerLabel{289, 51};
 
 bool Fits(const QString &text, int pointSize, LabelBox box)
 {
+    if (text.isEmpty())
+        return true; // reported as empty, not as too long
     QFont font(u"Arial"_s);
     font.setBold(true);
     font.setPixelSize(PointsToPixels(pointSize));
