@@ -201,3 +201,15 @@ TEST_F(AboutBox, ReturnAndEscapeCloseItAsOkDoes)
     }
     QTest::keyClick(&about, Qt::Key_A); // not one of its keys
 }
+
+TEST_F(AboutBox, TheScrollTimerSleepsWhileTheStripRests)
+{
+    about.ShowCentred();
+    ASSERT_TRUE(about.TimerAnimate->Enabled());
+    about.TimerAnimateTimer(); // phase 5 at the top: nothing to move
+    EXPECT_FALSE(about.TimerAnimate->Enabled());
+    about.TimerIntervalTimer(); // phase 1 rolls the next page in
+    EXPECT_TRUE(about.TimerAnimate->Enabled());
+    about.hide();
+    EXPECT_FALSE(about.TimerAnimate->Enabled());
+}

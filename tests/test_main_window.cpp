@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,8 @@ TEST_F(MainWindowTest, PanelParksAndOpens)
 {
     TFormMain &main = Main();
     main.Start();
+    // The steps are driven by hand here: real ticks never come.
+    main.TimerForMenu->SetInterval(1000000);
     main.TimerForMenu->SetEnabled(false);
     const auto pointAt = [&](int x) {
         m_platform.Pointer = main.viewport()->mapToGlobal(main.mapFromScene(QPointF(x, 300)));
@@ -146,8 +149,14 @@ TEST_F(MainWindowTest, PanelParksAndOpens)
     EXPECT_EQ(main.PanelMenu->Left(), 790);
     main.TimerForMenuTimer();
     EXPECT_EQ(main.PanelMenu->Left(), 795);
+    main.TimerForMenu->SetEnabled(true);
     main.TimerForMenuTimer();
     EXPECT_EQ(main.PanelMenu->Left(), 795);
+    // Parked, the timer sleeps; a pointer move wakes it.
+    EXPECT_FALSE(main.TimerForMenu->Enabled());
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.viewport(), &move);
+    EXPECT_TRUE(main.TimerForMenu->Enabled());
 
     pointAt(797);
     for (int i = 0; i < 60; ++i)

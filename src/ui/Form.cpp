@@ -26,7 +26,9 @@ TForm::TForm(QSize designSize, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again: a countdown tick repaints its digits,
+    // not the whole screen.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
 
     m_scene = new QGraphicsScene(this);
     m_stage = new QWidget;

@@ -193,6 +193,9 @@ void TFormAbout::TimerIntervalTimer()
     const AboutScroll::PhaseChange change = AboutScroll::NextPhase(m_phase);
     m_phase = change.Phase;
     TimerInterval->setInterval(change.IntervalMs);
+    // A new phase moves the strip again.
+    if (isVisible())
+        TimerAnimate->SetEnabled(true);
 }
 
 void TFormAbout::TimerAnimateTimer()
@@ -203,6 +206,9 @@ void TFormAbout::TimerAnimateTimer()
         ImageInfo->move(0, next.InfoTop);
     if (next.StripTop != now.StripTop)
         PanelAnimate->move(0, next.StripTop);
+    // Where the strip rests until the next phase, its timer sleeps.
+    if (next == now)
+        TimerAnimate->SetEnabled(false);
 }
 
 void TFormAbout::ImageOkMouseDown()

@@ -110,6 +110,8 @@ TFormMain::TFormMain(GameState &state, RandomSource &random, PlatformServices &p
     TimerForMenu = new TThreadedTimer(this);
     TimerForMenu->SetInterval(10);
     TimerForMenu->SetOnTimer([this](TThreadedTimer *) { TimerForMenuTimer(); });
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
 
     ScreenSize = screenBackend ? new TScreenSize(this, std::move(screenBackend)) : new TScreenSize(this);
     ScreenSize->SetWidth(800);
@@ -416,15 +418,33 @@ void TFormMain::TimerForMenuTimer()
         PanelMenu->SetLeft(std::max(PanelOpen, left - PanelStep));
     else if (left > x && left < PanelParked)
         PanelMenu->SetLeft(std::min(PanelParked, left + PanelStep));
+    else
+        // At rest: the timer sleeps until the pointer moves (eventFilter).
+        TimerForMenu->SetEnabled(false);
     QCoreApplication::processEvents();
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panel learns of the pointer from events and slides, one step every
+    // 10 ms, only while it has somewhere to go.
+    if (watched == viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave ||
+                                  event->type() == QEvent::Enter))
+        TimerForMenu->SetEnabled(true);
+    return TForm::eventFilter(watched, event);
 }
 
 // --- Loading a base and starting a game --------------------------------------
 
 void TFormMain::ShowLoadProgress(qint64 done, qint64 total)
 {
-    GaugeLoad->SetProgress(ProgressPosition(done, total));
-    // Keep the window responsive; the new-game entry is disabled meanwhile.
+    // The gauge moves a hundred times in a load, whatever the base's size: the
+    // window is kept responsive then, not after every question (the new-game
+    // entry is disabled meanwhile).
+    const int position = ProgressPosition(done, total);
+    if (position == GaugeLoad->Progress() && done != total)
+        return;
+    GaugeLoad->SetProgress(position);
     QCoreApplication::processEvents();
 }
 

@@ -137,6 +137,7 @@ public:
 
 protected:
     void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
