@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper over CMake. `make run` and `make test` install what is missing first.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 GAME := $(BUILD_DIR)/src/kvizarion
 
-.PHONY: all deps configure build run test sanitize fuzz bench screenshots clean
+.PHONY: all deps configure build run test sanitize fuzz bench screenshots package clean
 
 all: build
 
@@ -45,7 +46,13 @@ fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bench/run_all.sh $(BUILD_DIR)
+
+# A Debian package (CPack) in $(BUILD_DIR), checked by lintian.
+package: build
+	@rm -f $(BUILD_DIR)/kvizarion_*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB
+	@lintian --tag-display-limit 0 --fail-on error $(BUILD_DIR)/kvizarion_*.deb
 
 screenshots: build
 	@cmake --build $(BUILD_DIR) --target screenshots

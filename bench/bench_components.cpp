@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paint times of the display components as the game uses them (the 100 ms game
 // clock repaints the display ten times a second), and how late the threaded
 // timer's ticks come after their interval.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the command line, the working folder, the six windows in their
 // order, the loop.
 #include "game_windows.h"
 #include "platform_services.h"
 #include "random_source.h"
+#include "shipped_bases.h"
 #include "version.h"
 #include "working_folder.h"
 
@@ -74,6 +76,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(u"io.github.kvizarion.Kvizarion"_s);
     QApplication::setWindowIcon(QIcon(u":/icons/kvizarion.png"_s));
+    // A steady text cursor: a blinking one wakes the game twice a second while
+    // the name dialog waits.
+    QApplication::setCursorFlashTime(0);
 
     // Qt's own texts (the name entry's context menu, message box buttons) in Russian.
     QTranslator qtTexts;
@@ -82,7 +87,9 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTexts);
 
     QString error;
-    if (!WorkingFolder::Prepare(WorkingFolder::DefaultPath(), u":/bases/Base.QA"_s, error)) {
+    // The bases the system ships, then the game's own copy of its base.
+    const QStringList shipped = ShippedBases::SystemFolders() << u":/bases"_s;
+    if (!WorkingFolder::Prepare(WorkingFolder::DefaultPath(), shipped, error)) {
         QMessageBox::critical(nullptr, QString(), error);
         return 1;
     }

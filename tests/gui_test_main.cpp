@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the test executables that build widgets: they need a
 // QApplication, and without a display they draw offscreen.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Folder = library = layer. Fails when a file includes from a layer above its own:
 #   core/ may include only QtCore headers, the C++ library and core/ itself;
 #   platform/, components/ and ui/ nothing from windows/.

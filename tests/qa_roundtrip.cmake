@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dumps BASE to source with QA, builds it again and compares the bytes.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${QA} dump ${BASE} -o ${WORK}/source RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: five phases move the strip of pages (and, in phases 3 and 4,
 // keep the background still on screen), the phase timer steps 5 s, 8 s and
 // 15 s, hiding puts the strip back but not the background, the splash hides

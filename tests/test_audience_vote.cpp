@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall's vote: the right answer is favoured with probability (4 - stage) / 4
 // and then gets 50..M (M = 90, 75, 60), otherwise 1..50; answers 2, 3, 4 share
 // the rest in that order. Whole percentages, never negative, always 100 in all.

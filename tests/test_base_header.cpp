@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header of a base as the player-name dialog reads it: the title up to the
 // first separator through the codec, the counts of line 5 with missing levels
 // at 0, and a readable reason for a header that cannot be read.

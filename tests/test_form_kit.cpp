@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form kit: labels report mouse down and up with any button, a click with
 // the left one, and keep
 // the mouse while it is held; transparent pictures drop their bottom-left

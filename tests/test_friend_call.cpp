@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The friend on the phone: five to seven digits, the smallest divisor d >= 2 of
 // the number, right with probability 3 / (d + stage), otherwise one of the three
 // wrong answers; and the countdown's words at 20, 10 and 0 seconds.

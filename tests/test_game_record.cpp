@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a finished game: the base is re-read under its lock; when it is
 // what the game loaded, the game's copy is written; when it changed meanwhile
 // (rebuilt by its author, or another copy of the game recorded a game), only

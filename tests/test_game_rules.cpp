@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules a game is played by: the ladder and its guaranteed sums, the host's
 // texts, the game clock and countdown, the leader table and the game counter.
 #include "game_clock.h"

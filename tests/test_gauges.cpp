@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gauge: the percentage it shows, the bar lengths computed with an
 // extended-precision 0.01 (so 99 % of 100 is 98), the clamping and refusals of
 // its range, repainting only when the percentage shown changes, and the

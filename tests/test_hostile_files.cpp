@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that must not trap or exhaust the game: a FIFO, a device or a folder
 // named like a base is neither listed nor opened (opening a FIFO would block the
 // game for good; /dev/zero would feed it without end); a base larger than any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard map and the remembered window mode: every action's key, the
 // Russian layout's letters at the places of A..D, modifiers that make a key
 // something else, and a window mode file that reads back what was written and

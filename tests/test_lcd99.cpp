@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven-segment display: which values it accepts, how a text is split into
 // right-aligned cells, where every bar, colon dot and decimal point lies, and
 // what the rendered control shows (lit segments in OnColor, every unlit one in

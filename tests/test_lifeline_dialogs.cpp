@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two lifeline windows in a running game: opened from the real lifeline
 // buttons, they disable the main window (the countdown stands still, the game
 // clock runs on) and leave their result as the host's words when they hide.

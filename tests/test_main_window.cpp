@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a player meets it: the sliding panel, the new-game entry
 // with its load and counter, whole games through the real labels (the million,
 // a wrong answer, taking the money, the time-out), fifty-fifty, the leader table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player-name dialog: it lists the bases, reads and keeps the settings
 // file, browses names and bases with wrapping arrows, and on OK greets the
 // player, clears the main window for a new game and remembers the choice for

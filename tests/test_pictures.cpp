@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures: each is in the resources at the size its window expects,
 // sprites are see-through around their shape, every pressed look or highlight
 // lines up with the picture beneath it, and a damaged JPEG ends in a readable

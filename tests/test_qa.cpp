@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base tool's source format: a typo in the source is an error with its file
 // and line, never a silently different base; dump then build reproduces a base
 // byte for byte; check finds the content problems a base must not ship with.

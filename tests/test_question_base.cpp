@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A base is read line by line into fifteen pools and written back byte for byte;
 // every malformed file fails the load with a reason instead of crashing, and a
 // failed rewrite leaves the previous file whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing takes one of the first ten questions of a level, moves it to the back
 // of its pool, shuffles the answers so that the right one is equally likely at
 // A..D, and picks two wrong positions for fifty-fifty.

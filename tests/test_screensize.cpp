@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display-mode switcher: Active = true switches with the mode values as
 // they are then, writing the value it has does nothing, false and destruction
 // give the user's mode back (destruction always, even after a failed switch),

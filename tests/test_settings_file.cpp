@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file keeps the chosen base and the remembered names: two key
 // lines read exactly, anything unreadable replaced by the default file, a base
 // that is not a bare file name inside QA/ refused, names stored newest first

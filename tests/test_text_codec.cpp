@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec stores a character c as (287 - c) mod 256 and is its own inverse;
 // texts pass through Windows-1251, and number fields refuse non-digits and
 // values beyond the signed 32-bit range.

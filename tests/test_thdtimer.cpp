@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The threaded timer hands every tick to the main thread and waits for it: the
 // first tick comes one full interval after enabling, the period is a fixed
 // delay after the handler returns, ticks never overlap or queue up, a disabled

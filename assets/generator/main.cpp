@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvizarion-artgen: paints the game's pictures.
 //
 //   kvizarion-artgen OUTDIR NAME...     writes the named pictures into OUTDIR; the
 //                                       names must be exactly the pictures painted
 //   kvizarion-artgen --preview OUTDIR   writes a contact sheet and the windows with
 //                                       sample texts, as PNG, for review
+//   kvizarion-artgen --icons OUTDIR     writes the icon at every installed size as
+//                                       kvizarion-<size>.png
 
 #include "art_kit.h"
 #include "pictures.h"
@@ -65,12 +68,33 @@ int WritePreview(const QString &folder)
     return 0;
 }
 
+int WriteIcons(const QString &folder)
+{
+    for (const int size : IconSizes) {
+        const QString path = QDir(folder).filePath(QStringLiteral("kvizarion-%1.png").arg(size));
+        if (!PaintIcon(size).save(path, "PNG")) {
+            Complain(QStringLiteral("cannot write %1").arg(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QStringList args = QGuiApplication::arguments().mid(1);
+    const bool icons = !args.isEmpty() && args.first() == QStringLiteral("--icons");
+    if (icons) {
+        args.removeFirst();
+        if (args.size() != 1 || !QDir().mkpath(args.first())) {
+            Complain(QStringLiteral("usage: kvizarion-artgen --icons OUTDIR"));
+            return 2;
+        }
+        return WriteIcons(args.first());
+    }
     const bool preview = !args.isEmpty() && args.first() == QStringLiteral("--preview");
     if (preview)
         args.removeFirst();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -33,6 +34,12 @@ QImage PaintPicture(const QString &file, qreal scale);
 // The picture as the game will see it: JPEG files pass through the encoder.
 QImage AsStored(const Picture &picture);
 bool SavePicture(const Picture &picture, const QString &path);
+
+// The game's icon, size x size pixels: a gold question mark in a gold ring on
+// the night blue, drawn simpler at small sizes so it stays legible at 16 px.
+QImage PaintIcon(int size);
+// The sizes the icon is installed at.
+inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Review aids: every picture on one sheet, and the windows with sample texts laid
 // into their label boxes. Names end in ".png".

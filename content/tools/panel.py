@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The grading panel's figures and the levels they give.
 
 Every question of the game's base was answered blind by three readers who did

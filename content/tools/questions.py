@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Helpers for curating the game's question source: ids, blind panel sheets, grading.
 
   questions.py ids FILE... --prefix E     give every block without one an `# id:` comment

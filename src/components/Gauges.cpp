@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Gauges.h"
 
 #include "gauge_geometry.h"

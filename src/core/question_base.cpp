@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "question_base.h"
 
 #include "line_reader.h"
@@ -86,23 +87,29 @@ BaseIoResult ParseLevelCounts(QByteArrayView line, int lineNumber, std::array<qi
 
 BaseIoResult ParseQuestion(QByteArrayView line, int lineNumber, QABase &question)
 {
+    // Fields 1..5 are texts, decoded straight from the line; 6 and 7 the author
+    // and topic numbers. Past the seventh separator everything is the topic's.
     int field = 1;
-    QByteArray text;
-    const auto flushText = [&] {
+    qsizetype from = 0;
+    const qsizetype size = line.size();
+    while (field <= 5) {
+        qsizetype end = from;
+        while (end < size && line[end] != Separator)
+            ++end;
+        const QByteArrayView text = line.sliced(from, end - from);
         if (field == 1)
             question.Question = TextCodec::DecodeText(text);
-        else if (field <= 5)
+        else
             question.Answers[field - 1] = TextCodec::DecodeText(text);
-        text.clear();
-    };
-    for (const char raw : line) {
+        if (end == size)
+            return {};
+        from = end + 1;
+        ++field;
+    }
+    for (qsizetype at = from; at < size; ++at) {
+        const char raw = line[at];
         if (raw == Separator && field < 7) {
-            flushText();
             ++field;
-            continue;
-        }
-        if (field <= 5) {
-            text.append(raw);
             continue;
         }
         const char decoded = static_cast<char>(TextCodec::CodeByte(static_cast<unsigned char>(raw)));
@@ -111,7 +118,6 @@ BaseIoResult ParseQuestion(QByteArrayView line, int lineNumber, QABase &question
             return BaseIoResult::Failure((field == 6 ? u"author index: "_s : u"topic index: "_s) + NotADigit(decoded),
                                          lineNumber);
     }
-    flushText();
     return {};
 }
 

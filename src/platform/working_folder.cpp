@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "working_folder.h"
 
 #include "safe_file.h"
+#include "shipped_bases.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -34,29 +33,16 @@ QStringList ListBases(const QString &qaFolder)
     return bases;
 }
 
-bool Prepare(const QString &folder, const QString &seedBase, QString &error)
+bool Prepare(const QString &folder, const QStringList &shippedFolders, QString &error)
 {
     QDir dir(folder);
     if (!dir.mkpath(u"QA"_s)) {
         error = u"Не удалось создать рабочую папку игры %1."_s.arg(QDir::toNativeSeparators(dir.filePath(u"QA"_s)));
         return false;
     }
-    const QString qa = dir.filePath(u"QA"_s);
-    if (ListBases(qa).isEmpty() && !seedBase.isEmpty()) {
-        QFile source(seedBase);
-        if (!source.open(QIODevice::ReadOnly)) {
-            error = u"Встроенная вопросная база не найдена."_s;
-            return false;
-        }
-        // Written anew rather than copied, so the player's copy is writable.
-        QSaveFile target(QDir(qa).filePath(QFileInfo(seedBase).fileName()));
-        const QByteArray bytes = source.readAll();
-        if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
-            error = u"Не удалось записать вопросную базу в %1: %2"_s.arg(QDir::toNativeSeparators(qa),
-                                                                         target.errorString());
-            return false;
-        }
-    }
+    const ShippedBases::SyncResult synced = ShippedBases::Sync(shippedFolders, dir.filePath(u"QA"_s));
+    for (const QString &problem : synced.Problems)
+        qWarning("shipped base not copied: %s", qPrintable(problem));
     if (!QDir::setCurrent(folder)) {
         error = u"Не удалось перейти в рабочую папку игры %1."_s.arg(QDir::toNativeSeparators(folder));
         return false;

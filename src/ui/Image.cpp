@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Image.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -47,9 +49,9 @@ void TImage::SetTransparent(bool transparent)
 
 qreal TImage::PictureScale(qreal scale)
 {
-    if (scale <= 1)
+    if (scale <= 1.01)
         return 1;
-    return std::ceil(scale * 4) / 4;
+    return std::ceil(scale * 20) / 20;
 }
 
 void TImage::Load(qreal scale) const
@@ -80,8 +82,14 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_loader) {
         const qreal wanted = PictureScale(painter.deviceTransform().m11());
-        if (wanted != m_scale)
+        if (m_scale == 0 && wanted > 1) {
+            // The first frame takes the stored picture, decoded in a few
+            // milliseconds; the sharp one is painted right after it.
+            Load(1);
+            QTimer::singleShot(0, this, [this] { update(); });
+        } else if (wanted != m_scale) {
             Load(wanted);
+        }
     }
     const QImage &shown = m_transparent ? m_shown : m_picture;
     if (shown.isNull())

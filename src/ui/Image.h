@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -35,8 +36,8 @@ public:
     void SetTransparent(bool transparent);
     bool Transparent() const { return m_transparent; }
 
-    // The scale a picture is loaded for when shown at scale: pictures are not
-    // made for every step of a window being resized.
+    // The scale a picture is loaded for when shown at scale, in steps of 0.05:
+    // pictures are not made for every pixel of a window being resized.
     static qreal PictureScale(qreal scale);
 
 protected:

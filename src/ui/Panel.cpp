@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Panel.h"
 
 TPanel::TPanel(QWidget *parent, const QRect &geometry, const QColor &color) : QWidget(parent)

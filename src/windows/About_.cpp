@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "About_.h"
 
 #include "Image.h"
@@ -186,6 +187,9 @@ void TFormAbout::TimerCloseTimer()
 {
     TimerClose->stop();
     hide();
+    // The splash must not take the keyboard from the name dialog; opened from
+    // the menu later, the box takes it, so that Return and Escape close it.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
 }
 
 void TFormAbout::TimerIntervalTimer()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_windows.h"
 
 GameWindows::GameWindows(GameState &state, RandomSource &random, PlatformServices &platform)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the end-to-end tests: a real X server (Xvfb) with a real
 # window manager (Openbox), the game started in a fresh home folder, and small
 # helpers to find its windows. Sourced by the tests; needs xvfb, openbox,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a real window manager a click on the full-screen main window must not
 # bury the player-name dialog behind it: the dialog is transient for the main
 # window, typed as a dialog, and stays mapped and on top.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game with the keyboard alone, on a real X server under a real window
 # manager: a name and Return, F2 for a new game, an answer by its letter, F2 to
 # take the money (when the answer was right), Return to close the Top 5, Ctrl+Q

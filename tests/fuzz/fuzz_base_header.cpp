@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The head of a base as the player-name dialog reads it: never a crash, and the
 // title is never longer than a label is given.
 #include "base_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A base file: the loader never crashes or grows without bound, and whatever it
 // reads is written back and read again as the same base.
 #include "fuzz_support.h"

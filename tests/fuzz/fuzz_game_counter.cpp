@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game counter's seven bytes: any bytes read as a count in range, and a
 // count stored reads back the same.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line 2 of a base, the leader table: any bytes read as a table, and a table
 // written and read again is the same table.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base tool's source reader: any base.txt and question file are read or
 // refused with file and line, never a crash; a source that reads is written as
 // source again and reads back as the same base. The input is base.txt, a NUL

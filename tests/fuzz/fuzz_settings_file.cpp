@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: any bytes are read or refused, never a crash; what is read
 // is stored and read back unchanged, and no value is longer than its limit.
 #include "fuzz_support.h"

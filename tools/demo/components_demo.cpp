@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the seven-segment display with the game clock and the audience's four
 // vote bars (plus the pie and needle kinds) to PNG files, each also enlarged
 // four times without smoothing so that single pixels can be told apart.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base_source.h"
 
 #include "base_check.h"
 #include "leader_table.h"
+#include "shipped_bases.h"
 #include "text_codec.h"
 
 #include <QDir>
@@ -203,6 +205,16 @@ bool ReadHeader(const QString &folder, QuestionBase &base, Header &header, QList
             else if (StorableValue(r, n, value, text))
                 title = text;
             haveTitle = true;
+        } else if (key == u"edition"_s) {
+            // The edition of a base the game ships: a newer one replaces a
+            // player's older copy, keeping its leader table.
+            bool ok = false;
+            const qint64 edition = value.toString().toLongLong(&ok);
+            if (!ok || edition <= 0 || haveTail)
+                r.Error(n, u"edition must be a positive number, given once and not with title-tail-hex"_s);
+            else
+                titleTail = ShippedBases::EditionTail(edition);
+            haveTail = true;
         } else if (key == u"title-tail-hex"_s) {
             if (!ParseHex(value, titleTail) || !titleTail.startsWith(TextCodec::Separator) || titleTail.contains('\r') ||
                 titleTail.contains('\n'))
@@ -514,8 +526,14 @@ bool WriteBaseSource(const QString &folder, const QuestionBase &base, QString &e
     const qsizetype sep = base.TitleLine.indexOf(TextCodec::Separator);
     const QByteArray titleBytes = sep < 0 ? base.TitleLine : base.TitleLine.first(sep);
     head += u"title: "_s + FormatSourceValue(TextCodec::DecodeText(titleBytes)) + u'\n';
-    if (sep >= 0)
-        head += u"title-tail-hex: "_s + ToHex(base.TitleLine.sliced(sep)) + u'\n';
+    if (sep >= 0) {
+        const QByteArray tail = base.TitleLine.sliced(sep);
+        const qint64 edition = ShippedBases::Edition(base.TitleLine);
+        if (edition > 0 && tail == ShippedBases::EditionTail(edition))
+            head += u"edition: %1\n"_s.arg(edition);
+        else
+            head += u"title-tail-hex: "_s + ToHex(tail) + u'\n';
+    }
 
     if (!base.LeaderLine.isEmpty()) {
         const LeaderLineParse parse = ParseLeaderLine(base.LeaderLine);

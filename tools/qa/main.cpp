@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvizarion-qa: builds a question base from its readable source, dumps a base
-// back to source, and checks a base with the game's own loader.
+// back to source, checks a base with the game's own loader, and converts
+// between a base and a spreadsheet (CSV).
 #include "base_check.h"
+#include "base_csv.h"
 #include "base_source.h"
 #include "game_clock.h"
 #include "leader_table.h"
@@ -44,6 +47,8 @@ Commands:
                                 compile a base from its readable source
   dump FILE.QA -o SOURCE_DIR    write a base back as readable source
   check FILE.QA                 read a base as the game does and report problems
+  import FILE.csv -o SOURCE_DIR write a spreadsheet (CSV) as readable source
+  export FILE.QA -o FILE.csv    write the questions of a base as a spreadsheet (CSV)
 
 Run "kvizarion-qa COMMAND --help" for the details of a command.
 )"_s;
@@ -79,6 +84,48 @@ questions is reported once. Then warnings for authors, which do not change the
 exit status: a question word that shares its stem with the right answer, answers
 that differ only in case, ё or punctuation. At most 100 of each are listed.
 Exit status: 0 no problem, 1 problems found, 2 the file cannot be read.
+)"_s;
+
+const QString ImportHelp = uR"(Usage: kvizarion-qa import FILE.csv -o SOURCE_DIR
+
+Reads a spreadsheet saved as CSV and writes it as readable source into
+SOURCE_DIR, which must be missing or empty: base.txt and questions/level-NN.txt,
+ready for "kvizarion-qa build". The CSV is UTF-8 (with or without a byte order
+mark), separated by commas or semicolons, as its first row shows; a cell in
+double quotes may hold the separator and doubled quotes ("").
+The first row names the columns, in any order and any case:
+  level (уровень), topic (тема), question (вопрос), right answer (верный ответ),
+  wrong answer 1..3 (неверный 1..3), author (автор, may be left out)
+Every further row is one question; empty rows are skipped. The base's title is
+the CSV file's name without its extension. Authors and topics are listed in the
+order they first appear. An empty topic or author cell, or no author column,
+means none: the game shows «Разное» or «Неизвестный». A text that starts with
+an apostrophe followed by = + - @ or a tab loses the apostrophe (export adds it).
+Every problem is reported with the line where its row starts: a missing,
+unknown or repeated column, a row with more or fewer cells than the header, a
+level that is not 1 to 15, an empty question or answer, a line break in a text,
+a character a base cannot store (Windows-1251), a quote that is never closed,
+a line that is not UTF-8. Nothing is written when there is any; the listing
+stops after 1000 errors.
+Exit status: 0 written, 1 errors in the CSV, 2 the CSV cannot be read or the
+folder cannot be written.
+)"_s;
+
+const QString ExportHelp = uR"(Usage: kvizarion-qa export FILE.QA -o FILE.csv
+
+Writes the questions of a base as a CSV file for spreadsheet programs, one row
+per question in file order: UTF-8 with a byte order mark, comma-separated,
+under the header
+  level,topic,question,right answer,wrong answer 1,wrong answer 2,wrong answer 3,author
+A topic or author number of 0 or beyond its list gives an empty cell. A text
+that starts with = + - @ or a tab gets an apostrophe in front, so that no
+spreadsheet program takes it for a formula. FILE.csv is replaced only once it
+is complete. "kvizarion-qa import" reads the file back to the same questions,
+levels, topics and authors (a text holding a line break it refuses). The title
+is not part of a CSV (import takes it from the file's name), nor are the leader
+table and the games played: a base built from the CSV starts with an empty
+leader table.
+Exit status: 0 written, 2 the base cannot be read or the file cannot be written.
 )"_s;
 
 bool WantsHelp(const QStringList &args)
@@ -168,6 +215,62 @@ int Dump(const QStringList &args)
         return ExitUnreadable;
     }
     Out() << folder << ": " << base.TotalQuestions() << " questions\n";
+    return ExitOk;
+}
+
+int Import(const QStringList &args)
+{
+    if (WantsHelp(args)) {
+        Out() << ImportHelp;
+        return ExitOk;
+    }
+    QString input, folder;
+    if (!InputAndOutput(args, input, folder))
+        return Usage(ImportHelp, u"import needs FILE.csv and -o SOURCE_DIR"_s);
+    QByteArray bytes;
+    QString error;
+    if (!ReadCsvFile(input, bytes, error)) {
+        Err() << "kvizarion-qa: " << error << '\n';
+        return ExitUnreadable;
+    }
+    QuestionBase base;
+    QList<SourceDiagnostic> errors;
+    if (!ParseBaseCsv(bytes, input, CsvTitle(input), base, errors)) {
+        for (const SourceDiagnostic &e : errors)
+            Err() << e.ToString() << '\n';
+        Err() << "kvizarion-qa: errors in " << input << "; " << folder << " not written\n";
+        return ExitProblems;
+    }
+    if (!WriteBaseSource(folder, base, error)) {
+        Err() << "kvizarion-qa: " << error << '\n';
+        return ExitUnreadable;
+    }
+    Out() << folder << ": " << base.TotalQuestions() << " questions, " << base.TopicCount << " topics, "
+          << base.AuthorCount << " authors\n";
+    return ExitOk;
+}
+
+int Export(const QStringList &args)
+{
+    if (WantsHelp(args)) {
+        Out() << ExportHelp;
+        return ExitOk;
+    }
+    QString input, output;
+    if (!InputAndOutput(args, input, output))
+        return Usage(ExportHelp, u"export needs FILE.QA and -o FILE.csv"_s);
+    QuestionBase base;
+    const BaseIoResult loaded = LoadQuestionBase(input, base);
+    if (!loaded) {
+        Err() << input << (loaded.Line > 0 ? u":%1"_s.arg(loaded.Line) : QString()) << ": " << loaded.Reason << '\n';
+        return ExitUnreadable;
+    }
+    QString error;
+    if (!WriteBaseCsv(output, base, error)) {
+        Err() << "kvizarion-qa: " << error << '\n';
+        return ExitUnreadable;
+    }
+    Out() << output << ": " << base.TotalQuestions() << " questions\n";
     return ExitOk;
 }
 
@@ -261,6 +364,12 @@ int main(int argc, char *argv[])
     } else if (command == u"dump"_s) {
         QCoreApplication app(argc, argv);
         status = Dump(args);
+    } else if (command == u"import"_s) {
+        QCoreApplication app(argc, argv);
+        status = Import(args);
+    } else if (command == u"export"_s) {
+        QCoreApplication app(argc, argv);
+        status = Export(args);
     } else if (command == u"check"_s) {
         status = Check(args, argc, argv);
     } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvizarion-screenshots: renders every window of the game, as a player sees it,
 // to PNG files at several screen sizes, for review without a display.
 //
