@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kvizarion-artgen: paints the game's pictures.
 //
-//   kvizarion-artgen OUTDIR NAME...     writes the named pictures into OUTDIR; the
-//                                       names must be exactly the pictures painted
+//   kvizarion-artgen [--scale N] OUTDIR NAME...
+//                                       writes the named pictures into OUTDIR, N times
+//                                       their design size (default 1); the names
+//                                       must be exactly the pictures painted
 //   kvizarion-artgen --preview OUTDIR   writes a contact sheet and the windows with
 //                                       sample texts, as PNG, for review
 //   kvizarion-artgen --icons OUTDIR     writes the icon at every installed size as
@@ -24,8 +26,9 @@ void Complain(const QString &text)
     std::fprintf(stderr, "kvizarion-artgen: %s\n", qPrintable(text));
 }
 
-int WritePictures(const QString &folder, const QStringList &wanted)
+int WritePictures(const QString &folder, const QStringList &wanted, int scale)
 {
+    const Art::ScaleScope scope(scale);
     const std::vector<Picture> pictures = PaintAllPictures();
     QSet<QString> painted;
     for (const Picture &picture : pictures)
@@ -95,6 +98,15 @@ int main(int argc, char *argv[])
         }
         return WriteIcons(args.first());
     }
+    int scale = 1;
+    if (args.size() >= 2 && args.first() == QStringLiteral("--scale")) {
+        scale = args.at(1).toInt();
+        args.remove(0, 2);
+        if (scale < 1 || scale > 8) {
+            Complain(QStringLiteral("--scale takes a whole number from 1 to 8"));
+            return 2;
+        }
+    }
     const bool preview = !args.isEmpty() && args.first() == QStringLiteral("--preview");
     if (preview)
         args.removeFirst();
@@ -112,5 +124,5 @@ int main(int argc, char *argv[])
         Complain(QStringLiteral("cannot create %1").arg(folder));
         return 1;
     }
-    return preview ? WritePreview(folder) : WritePictures(folder, args);
+    return preview ? WritePreview(folder) : WritePictures(folder, args, scale);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpeg_loader.h"
 
-#include "pictures.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +105,7 @@ QString FileOf(const QString &name)
 {
     return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp") : name;
 }
-PictureResult PaintedPicture(const QString &file, qreal scale);
+PictureResult ScaledPicture(const QString &file, qreal scale);
 } // namespace
 
 PictureResult LoadPicture(const QString &name, qreal scale)
@@ -124,23 +124,41 @@ PictureResult LoadPicture(const QString &name, qreal scale)
 
     // Up to the design size the stored pictures serve; above it they are
     // painted for the scale by the same code that drew the stored ones.
-    PictureResult result = scale <= 1 ? LoadPicture(name) : PaintedPicture(file, scale);
+    PictureResult result = scale <= 1 ? LoadPicture(name) : ScaledPicture(file, scale);
     if (result)
         cache.insert(file, result.Image);
     return result;
 }
 
 namespace {
-PictureResult PaintedPicture(const QString &file, qreal scale)
+// The stored sets: the design size and 2, 3 and 4 times it.
+constexpr int LargestStoredScale = 4;
+
+PictureResult StoredPicture(const QString &file, int set)
 {
-    QImage image = PaintPicture(file, scale);
-    if (image.isNull())
+    const QString path = set == 1 ? QStringLiteral(":/pictures/") + file
+                                  : QStringLiteral(":/pictures@%1x/").arg(set) + file;
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly))
         return {QImage(), QStringLiteral("picture '%1' is not among the game's pictures").arg(file)};
-    // Pictures are stored without transparency: the same form as a loaded one.
-    const qreal dpr = image.devicePixelRatio();
-    image = image.convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
+    const QByteArray bytes = resource.readAll();
+    if (file.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
+        return DecodeJpeg(bytes, file);
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP"))
+        return Failure(file, QStringLiteral("not a readable bitmap"));
     return {image, QString()};
+}
+
+// The picture from the smallest stored set at least as large as scale, marked
+// with that set's scale as its device pixel ratio.
+PictureResult ScaledPicture(const QString &file, qreal scale)
+{
+    const int set = std::min(LargestStoredScale, int(std::ceil(scale - 0.01)));
+    PictureResult result = StoredPicture(file, set);
+    if (result)
+        result.Image.setDevicePixelRatio(set);
+    return result;
 }
 } // namespace
 

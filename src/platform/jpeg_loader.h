@@ -23,7 +23,8 @@ PictureResult DecodeJpeg(QByteArrayView bytes, const QString &name);
 // "Main.jpg" is decoded with libjpeg, "NOCLICK.bmp" read as a bitmap; a name
 // without an extension is one of the named bitmaps ("NONE" is "NONE.bmp").
 PictureResult LoadPicture(const QString &name);
-// The picture for a stage shown at scale: above 1 painted at that scale (with
-// that device pixel ratio) so that it is as sharp as the text over it; up to 1
-// the stored picture.
+// The picture for a stage shown at scale: above 1 from the smallest stored set
+// (2, 3 or 4 times the design size) at least that large, with the set's scale
+// as its device pixel ratio, so that it is as sharp as the text over it; up to
+// 1 the design-size picture.
 PictureResult LoadPicture(const QString &name, qreal scale);

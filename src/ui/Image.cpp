@@ -2,7 +2,6 @@
 #include "Image.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <cmath>
 
@@ -82,14 +81,8 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_loader) {
         const qreal wanted = PictureScale(painter.deviceTransform().m11());
-        if (m_scale == 0 && wanted > 1) {
-            // The first frame takes the stored picture, decoded in a few
-            // milliseconds; the sharp one is painted right after it.
-            Load(1);
-            QTimer::singleShot(0, this, [this] { update(); });
-        } else if (wanted != m_scale) {
+        if (wanted != m_scale)
             Load(wanted);
-        }
     }
     const QImage &shown = m_transparent ? m_shown : m_picture;
     if (shown.isNull())
