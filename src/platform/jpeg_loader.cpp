@@ -150,30 +150,32 @@ PictureResult StoredPicture(const QString &file, int set)
     return {image, QString()};
 }
 
-// The picture from the smallest stored set at least as large as scale, marked
-// with that set's scale as its device pixel ratio.
+// The picture from the smallest stored set at least as large as scale, brought
+// down to scale (it then meets the screen pixel for pixel and holds no more
+// memory than it shows), with scale as its device pixel ratio.
 PictureResult ScaledPicture(const QString &file, qreal scale)
 {
     const int set = std::min(LargestStoredScale, int(std::ceil(scale - 0.01)));
     PictureResult result = StoredPicture(file, set);
-    if (result)
-        result.Image.setDevicePixelRatio(set);
+    if (!result)
+        return result;
+    QImage &image = result.Image;
+    const qreal factor = scale / set;
+    if (factor < 0.99) {
+        const QSize size(std::max(1, qRound(image.width() * factor)), std::max(1, qRound(image.height() * factor)));
+        // Bitmaps keep their see-through colour exact: no blending of it.
+        const Qt::TransformationMode mode =
+            file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? Qt::FastTransformation : Qt::SmoothTransformation;
+        image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
+        image.setDevicePixelRatio(scale);
+    } else {
+        image.setDevicePixelRatio(set);
+    }
     return result;
 }
 } // namespace
 
 PictureResult LoadPicture(const QString &name)
 {
-    const QString file = FileOf(name);
-    QFile resource(QStringLiteral(":/pictures/") + file);
-    if (!resource.open(QIODevice::ReadOnly))
-        return {QImage(), QStringLiteral("picture '%1' is not among the game's pictures").arg(file)};
-    const QByteArray bytes = resource.readAll();
-    if (file.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
-        return DecodeJpeg(bytes, file);
-
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
-        return Failure(file, QStringLiteral("not a readable bitmap"));
-    return {image, QString()};
+    return StoredPicture(FileOf(name), 1);
 }

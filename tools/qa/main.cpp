@@ -194,6 +194,15 @@ int Build(const QStringList &args)
     return ExitOk;
 }
 
+// Reads a base as the game does; says why on standard error when it cannot.
+bool LoadBase(const QString &input, QuestionBase &base)
+{
+    const BaseIoResult loaded = LoadQuestionBase(input, base);
+    if (!loaded)
+        Err() << input << (loaded.Line > 0 ? u":%1"_s.arg(loaded.Line) : QString()) << ": " << loaded.Reason << '\n';
+    return bool(loaded);
+}
+
 int Dump(const QStringList &args)
 {
     if (WantsHelp(args)) {
@@ -204,11 +213,8 @@ int Dump(const QStringList &args)
     if (!InputAndOutput(args, input, folder))
         return Usage(DumpHelp, u"dump needs FILE.QA and -o SOURCE_DIR"_s);
     QuestionBase base;
-    const BaseIoResult loaded = LoadQuestionBase(input, base);
-    if (!loaded) {
-        Err() << input << (loaded.Line > 0 ? u":%1"_s.arg(loaded.Line) : QString()) << ": " << loaded.Reason << '\n';
+    if (!LoadBase(input, base))
         return ExitUnreadable;
-    }
     QString error;
     if (!WriteBaseSource(folder, base, error)) {
         Err() << "kvizarion-qa: " << error << '\n';
@@ -260,11 +266,8 @@ int Export(const QStringList &args)
     if (!InputAndOutput(args, input, output))
         return Usage(ExportHelp, u"export needs FILE.QA and -o FILE.csv"_s);
     QuestionBase base;
-    const BaseIoResult loaded = LoadQuestionBase(input, base);
-    if (!loaded) {
-        Err() << input << (loaded.Line > 0 ? u":%1"_s.arg(loaded.Line) : QString()) << ": " << loaded.Reason << '\n';
+    if (!LoadBase(input, base))
         return ExitUnreadable;
-    }
     QString error;
     if (!WriteBaseCsv(output, base, error)) {
         Err() << "kvizarion-qa: " << error << '\n';
