@@ -34,11 +34,7 @@ BaseHeaderResult ParseBaseHeader(const QList<QByteArray> &lines)
     if (lines.size() < CountsLine)
         return Refused(u"файл кончается раньше строки %1, в которой записано число вопросов"_s.arg(CountsLine));
     BaseHeaderResult result;
-    const QByteArray &titleLine = lines[0];
-    const qsizetype separator = titleLine.indexOf(TextCodec::Separator);
-    result.Header.Title = ShownText::Cut(TextCodec::DecodeText(separator < 0 ? QByteArrayView(titleLine)
-                                                                              : QByteArrayView(titleLine).first(separator)),
-                                         ShownText::NameLength);
+    result.Header.Title = ShownText::Cut(TitleOfLine(lines[0]), ShownText::NameLength);
     int level = 1;
     for (const char c : lines[CountsLine - 1]) {
         if (c == TextCodec::Separator) {

@@ -237,10 +237,15 @@ int QuestionBase::FirstEmptyLevel() const
     return 0;
 }
 
+QString TitleOfLine(QByteArrayView titleLine)
+{
+    const qsizetype sep = titleLine.indexOf(Separator);
+    return TextCodec::DecodeText(sep < 0 ? titleLine : titleLine.first(sep));
+}
+
 QString QuestionBase::Title() const
 {
-    const qsizetype sep = TitleLine.indexOf(Separator);
-    return TextCodec::DecodeText(QByteArrayView(TitleLine).first(sep < 0 ? TitleLine.size() : sep));
+    return TitleOfLine(TitleLine);
 }
 
 int ProgressPosition(qint64 done, qint64 total)

@@ -54,6 +54,9 @@ struct QuestionBase
     QString Title() const;
 };
 
+// The title a line 1 holds: the part before its first separator, decoded.
+QString TitleOfLine(QByteArrayView titleLine);
+
 struct BaseIoResult
 {
     bool Ok = true;

@@ -42,6 +42,8 @@ QString AuthorLine(const QuestionBase &base, qint32 authorIndex);
 // Font sizes in points by text length in characters.
 int QuestionPointSize(qsizetype length);
 int AnswerPointSize(qsizetype longestAnswer);
+// The smallest size a text from a base is shrunk to before it is cut.
+inline constexpr int MinimumTextPoints = 7;
 // Pixel height of a point size at 96 dots per inch, rounded (8 pt = 11 px).
 constexpr int PointsToPixels(int points)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shipped_bases.h"
 
+#include "game_record.h"
 #include "line_reader.h"
 #include "question_base.h"
 #include "safe_file.h"
@@ -24,13 +25,6 @@ QByteArrayView FirstLine(const QByteArray &bytes)
 {
     LineReader reader(bytes);
     return reader.Next().value_or(QByteArrayView());
-}
-
-// The decoded title: line 1 up to its first separator.
-QString Title(QByteArrayView titleLine)
-{
-    const qsizetype sep = titleLine.indexOf(TextCodec::Separator);
-    return TextCodec::DecodeText(sep < 0 ? titleLine : titleLine.first(sep));
 }
 
 // A shipped file: from a system folder (a regular file only) or from the
@@ -94,7 +88,7 @@ Action Decide(const QByteArray &shippedBytes, const QByteArray &playerBytes, boo
     const QByteArrayView player = FirstLine(playerBytes);
     // Only a copy of the same base (the same title) is ours to upgrade; an own
     // base that happens to have the same file name is left alone.
-    if (Title(shipped) != Title(player))
+    if (TitleOfLine(shipped) != TitleOfLine(player))
         return Action::Keep;
     return Edition(shipped) > Edition(player) ? Action::Upgrade : Action::Keep;
 }
@@ -139,8 +133,8 @@ SyncResult Sync(const QStringList &shippedFolders, const QString &playerQa)
             const QString target = QDir(playerQa).filePath(name);
             // A second copy of the game starting, or recording a game, waits.
             QLockFile lock(target + u".lock"_s);
-            lock.setStaleLockTime(10000);
-            if (!lock.tryLock(12000)) {
+            lock.setStaleLockTime(BaseStaleLockMs);
+            if (!lock.tryLock(BaseLockTimeoutMs)) {
                 result.Problems.append(u"%1: locked by another copy of the game"_s.arg(target));
                 continue;
             }

@@ -42,8 +42,7 @@ constexpr int LadderMarkLeft = 71;
 const auto Arial = u"Arial"_s;
 const auto Times = u"Times New Roman"_s;
 constexpr int WindowFontSize = 11;
-// The smallest size a text is shrunk to before it is cut: 7 pt.
-constexpr int MinimumTextPixels = PointsToPixels(7);
+constexpr int MinimumTextPixels = PointsToPixels(MinimumTextPoints);
 
 const QString NewGameCaption = u"Новая игра..."_s;
 const QString TakeMoneyCaption = u"Забрать деньги..."_s;

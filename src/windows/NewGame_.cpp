@@ -127,7 +127,7 @@ TFormNewNameGamer::TFormNewNameGamer(TFormMain &main, PlatformServices &platform
     LabelNBase->setWordWrap(true);
     // The title stays inside its plate, clear of the base arrows at its right.
     LabelNBase->setContentsMargins(4, 0, 12, 0);
-    LabelNBase->SetFitRange(11, PointsToPixels(7));
+    LabelNBase->SetFitRange(11, PointsToPixels(MinimumTextPoints));
 
     ImageBckB = ArrowPicture(s, QRect(277, 142, 30, 12), u"BaseUp.bmp"_s);
     LabelBckB = new TLabel(s, QRect(277, 142, 30, 12));

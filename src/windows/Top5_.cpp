@@ -55,7 +55,7 @@ TFormTop5::TFormTop5(TForm &main, const LeaderTable &leaders, PlatformServices &
                              QString::number(row));
         number->SetAutoSize(true);
         LabelName[row] = label(QRect(50, RowTops[row], 215, 26), 16, true, Qt::AlignCenter);
-        LabelName[row]->SetFitRange(16, PointsToPixels(7));
+        LabelName[row]->SetFitRange(16, PointsToPixels(MinimumTextPoints));
         LabelScore[row] = label(QRect(274, RowTops[row], 72, 26), 16, true, Qt::AlignCenter);
         LabelTime[row] = label(QRect(360, RowTops[row], 62, 26), 16, true, Qt::AlignCenter);
     }
