@@ -21,7 +21,8 @@ Commands:
   build SOURCE_DIR -o FILE.QA [--strict]
                                 compile a base from its readable source
   dump FILE.QA -o SOURCE_DIR    write a base back as readable source
-  check FILE.QA                 read a base as the game does and report problems
+  check FILE.QA [--strict] [--hints]
+                                read a base as the game does and report problems
   import FILE.csv -o SOURCE_DIR write a spreadsheet (CSV) as readable source
   export FILE.QA -o FILE.csv    write the questions of a base as a spreadsheet (CSV)
 
@@ -44,7 +45,7 @@ expect(2 "^$" "^kvizarion-qa: unknown command \"--strict\"" --strict)
 expect(0 "^Usage: kvizarion-qa build SOURCE_DIR -o FILE\\.QA \\[--strict\\]\n\nCompiles the source folder" "^$"
        build --help)
 expect(0 "^Usage: kvizarion-qa dump FILE\\.QA -o SOURCE_DIR\n\nWrites a question base" "^$" dump Base.QA -o out -h)
-expect(0 "^Usage: kvizarion-qa check FILE\\.QA\n\nReads FILE\\.QA" "^$" check -h)
+expect(0 "^Usage: kvizarion-qa check FILE\\.QA \\[--strict\\] \\[--hints\\]\n\nReads FILE\\.QA" "^$" check -h)
 expect(0 "^Usage: kvizarion-qa import FILE\\.csv -o SOURCE_DIR\n\nReads a spreadsheet" "^$" import --help x y)
 expect(0 "^Usage: kvizarion-qa export FILE\\.QA -o FILE\\.csv\n\nWrites the questions" "^$" export --bogus --help)
 

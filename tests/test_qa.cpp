@@ -166,13 +166,26 @@ TEST(BaseCheck, FindsContentProblems)
         return std::any_of(problems.begin(), problems.end(),
                            [&](const BaseProblem &p) { return p.Line == line && p.Message.contains(text); });
     };
-    EXPECT_TRUE(has(5, u"level 2 holds 9"_s));
     EXPECT_TRUE(has(7, u"same question as on line 6"_s));
     EXPECT_TRUE(has(8, u"answers 2 and 4 are equal"_s));
     EXPECT_TRUE(has(9, u"answer 3 is empty"_s));
     EXPECT_TRUE(has(10, u"topic 2 is beyond"_s));
     EXPECT_TRUE(has(2, u"not a number"_s));
-    EXPECT_EQ(problems.size(), 6);
+    EXPECT_EQ(problems.size(), 5);
+    // Each question's problem names its question, for build to find its source.
+    EXPECT_TRUE(std::all_of(problems.begin(), problems.end(), [](const BaseProblem &p) {
+        return p.Line == 2 ? p.Level == 0 : p.Level == 1 && p.Index == p.Line - 5;
+    }));
+
+    // A short level is playable: a warning. An empty one is not: a problem.
+    const QList<BaseProblem> warnings = CheckBaseWarnings(base);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].Message.contains(u"level 2 holds 9 questions"_s));
+    counts[1] = 0;
+    const QList<BaseProblem> empty = CheckBaseContent(MakeBase(counts));
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty[0].Message.contains(u"level 2 holds no questions"_s));
+    EXPECT_TRUE(CheckBaseWarnings(MakeBase(counts)).isEmpty());
 }
 
 TEST(BaseCheck, TextsTooLongForTheirLabels)

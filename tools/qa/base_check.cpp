@@ -318,11 +318,11 @@ QList<BaseProblem> CheckQuestionWarnings(const QuestionBase &base)
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
             const int line = QuestionLineNumber(base, level, k);
             for (const QString &w : QuestionWarnings(base.LevelPools[level].Items.at(k)))
-                warnings.append({line, w});
+                warnings.append({line, w, level, k});
         }
     }
     for (const QuestionHint &hint : BaseWideWarnings(base))
-        warnings.append({QuestionLineNumber(base, hint.Level, hint.Index), hint.Message});
+        warnings.append({QuestionLineNumber(base, hint.Level, hint.Index), hint.Message, hint.Level, hint.Index});
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const BaseProblem &a, const BaseProblem &b) { return a.Line < b.Line; });
     return warnings;
@@ -342,21 +342,21 @@ QList<BaseProblem> CheckBaseContent(const QuestionBase &base)
     for (const QString &p : ParseLeaderLine(base.LeaderLine).Problems)
         problems.append({2, p});
     for (int level = 1; level <= LevelCount; ++level) {
-        if (base.LevelQuestionCount[level] < MinimumPerLevel)
-            problems.append({5, u"level %1 holds %2 questions; a level needs at least %3"_s.arg(level)
-                                    .arg(base.LevelQuestionCount[level])
-                                    .arg(MinimumPerLevel)});
+        if (base.LevelQuestionCount[level] <= 0)
+            problems.append({5, u"level %1 holds no questions; the game starts no game on this base"_s.arg(level), level});
     }
 
     // A run of empty question lines is one problem, however long.
-    int emptyFrom = 0, emptyTo = 0;
+    int emptyFrom = 0, emptyTo = 0, emptyLevel = 0;
+    qint32 emptyIndex = 0;
     const auto closeEmptyRun = [&] {
         if (emptyFrom == 0)
             return;
-        problems.append({emptyFrom, emptyFrom == emptyTo
-                                        ? u"the question line is empty"_s
-                                        : u"lines %1-%2: %3 empty question lines"_s.arg(emptyFrom).arg(emptyTo).arg(
-                                              emptyTo - emptyFrom + 1)});
+        problems.append({emptyFrom,
+                         emptyFrom == emptyTo ? u"the question line is empty"_s
+                                              : u"lines %1-%2: %3 empty question lines"_s.arg(emptyFrom).arg(emptyTo).arg(
+                                                    emptyTo - emptyFrom + 1),
+                         emptyLevel, emptyIndex});
         emptyFrom = 0;
     };
     QHash<QString, int> seen;
@@ -366,37 +366,55 @@ QList<BaseProblem> CheckBaseContent(const QuestionBase &base)
             const int line = QuestionLineNumber(base, level, k);
             if (std::all_of(q.Answers.cbegin(), q.Answers.cend(), [](const QString &a) { return a.trimmed().isEmpty(); }) &&
                 q.Question.trimmed().isEmpty()) {
-                if (emptyFrom == 0)
+                if (emptyFrom == 0) {
                     emptyFrom = line;
+                    emptyLevel = level;
+                    emptyIndex = k;
+                }
                 emptyTo = line;
                 continue;
             }
             closeEmptyRun();
             if (q.Question.trimmed().isEmpty())
-                problems.append({line, u"the question text is empty"_s});
+                problems.append({line, u"the question text is empty"_s, level, k});
             for (int a = 1; a <= 4; ++a) {
                 if (q.Answers[a].trimmed().isEmpty())
-                    problems.append({line, u"answer %1 is empty"_s.arg(a)});
+                    problems.append({line, u"answer %1 is empty"_s.arg(a), level, k});
                 for (int b = a + 1; b <= 4; ++b) {
                     if (!q.Answers[a].trimmed().isEmpty() && Normalized(q.Answers[a]) == Normalized(q.Answers[b]))
-                        problems.append({line, u"answers %1 and %2 are equal: %3"_s.arg(a).arg(b).arg(Quote(q.Answers[a]))});
+                        problems.append({line, u"answers %1 and %2 are equal: %3"_s.arg(a).arg(b).arg(Quote(q.Answers[a])), level, k});
                 }
             }
             if (q.AuthorIndex > base.AuthorCount)
-                problems.append({line, u"author %1 is beyond the list of %2 authors"_s.arg(q.AuthorIndex).arg(base.AuthorCount)});
+                problems.append({line, u"author %1 is beyond the list of %2 authors"_s.arg(q.AuthorIndex).arg(base.AuthorCount), level, k});
             if (q.TopicIndex > base.TopicCount)
-                problems.append({line, u"topic %1 is beyond the list of %2 topics"_s.arg(q.TopicIndex).arg(base.TopicCount)});
+                problems.append({line, u"topic %1 is beyond the list of %2 topics"_s.arg(q.TopicIndex).arg(base.TopicCount), level, k});
             const QString key = Normalized(q.Question);
             if (key.isEmpty())
                 continue;
             if (const auto it = seen.constFind(key); it != seen.constEnd())
-                problems.append({line, u"the same question as on line %1: %2"_s.arg(*it).arg(Quote(q.Question))});
+                problems.append({line, u"the same question as on line %1: %2"_s.arg(*it).arg(Quote(q.Question)), level, k});
             else
                 seen.insert(key, line);
         }
     }
     closeEmptyRun();
     return problems;
+}
+
+QList<BaseProblem> CheckBaseWarnings(const QuestionBase &base)
+{
+    QList<BaseProblem> warnings;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const qint32 count = base.LevelQuestionCount[level];
+        if (count > 0 && count < MinimumPerLevel)
+            warnings.append({5, u"level %1 holds %2 questions; a level should hold at least %3, or its questions come round again soon"_s
+                                    .arg(level)
+                                    .arg(count)
+                                    .arg(MinimumPerLevel),
+                             level});
+    }
+    return warnings;
 }
 
 QList<BaseProblem> CheckLabelFit(const QuestionBase &base)
@@ -408,14 +426,14 @@ QList<BaseProblem> CheckLabelFit(const QuestionBase &base)
             const int line = QuestionLineNumber(base, level, k);
             const int questionSize = QuestionPointSize(q.Question.size());
             if (!Fits(q.Question, questionSize, QuestionLabel))
-                problems.append({line, u"the question does not fit its label at %1 pt: %2"_s.arg(questionSize).arg(Quote(q.Question))});
+                problems.append({line, u"the question does not fit its label at %1 pt: %2"_s.arg(questionSize).arg(Quote(q.Question)), level, k});
             qsizetype longest = 0;
             for (int a = 1; a <= 4; ++a)
                 longest = std::max(longest, q.Answers[a].size());
             const int answerSize = AnswerPointSize(longest);
             for (int a = 1; a <= 4; ++a) {
                 if (!Fits(q.Answers[a], answerSize, AnswerLabel))
-                    problems.append({line, u"answer %1 does not fit its label at %2 pt: %3"_s.arg(a).arg(answerSize).arg(Quote(q.Answers[a]))});
+                    problems.append({line, u"answer %1 does not fit its label at %2 pt: %3"_s.arg(a).arg(answerSize).arg(Quote(q.Answers[a])), level, k});
             }
         }
     }

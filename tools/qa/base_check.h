@@ -6,11 +6,14 @@
 #include <QList>
 #include <QString>
 
-// The problems kvizarion-qa check reports for a loaded base.
+// A problem or a warning about a base: where it is in the base file and which
+// question it is about, so that build can name the question's source instead.
 struct BaseProblem
 {
     int Line = 0; // line of the base file, 0 when it is about the whole base
     QString Message;
+    int Level = 0;    // the question's level, 0 when it is about no one question
+    qint32 Index = 0; // 1-based within the level
 };
 
 inline constexpr int MinimumPerLevel = 10;
@@ -18,12 +21,17 @@ inline constexpr int MinimumPerLevel = 10;
 // Line of the file that holds question k of level.
 int QuestionLineNumber(const QuestionBase &base, int level, qint32 k);
 
-// Every problem of content: short levels, repeated questions, equal answers,
-// empty texts, indices beyond their lists, leader-table fields that are not
-// numbers. Texts that do not fit their labels are checked by TextFits (needs
-// a QGuiApplication for fonts).
+// Every problem of content, which build refuses and check fails on: a level
+// without questions, repeated questions, equal answers, empty texts, indices
+// beyond their lists, leader-table fields that are not numbers. Texts that do
+// not fit their labels are checked by CheckLabelFit (needs a QGuiApplication
+// for fonts).
 QList<BaseProblem> CheckBaseContent(const QuestionBase &base);
 QList<BaseProblem> CheckLabelFit(const QuestionBase &base);
+// What a playable base should still not ship with, which build and check both
+// give as warnings (errors with --strict): a level with fewer than
+// MinimumPerLevel questions, whose questions come round again soon.
+QList<BaseProblem> CheckBaseWarnings(const QuestionBase &base);
 
 // Hints for authors about one question, not errors: a word of the question that
 // shares its stem with a word of the right answer (the question gives the answer
@@ -47,7 +55,9 @@ QList<QuestionHint> BaseWideWarnings(const QuestionBase &base);
 // Whether one question's options show a lone kind (the third check above).
 QString AnswerKindWarning(const QABase &question);
 
-// Every hint above for every question of a base, with the line of each.
+// Every hint above for every question of a base, with the line of each. These
+// are for authors at build time, where a "# ok: why" comment can accept one;
+// check lists them only when asked (--hints).
 QList<BaseProblem> CheckQuestionWarnings(const QuestionBase &base);
 
 // At most this many problems or warnings are listed; the rest are counted.

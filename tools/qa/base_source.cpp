@@ -505,7 +505,7 @@ bool ParseSourceValue(QStringView raw, QString &text, QString &error)
 }
 
 bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors,
-                    QList<SourceDiagnostic> *warnings)
+                    QList<SourceDiagnostic> *warnings, SourcePlaces *places)
 {
     base.Clear();
     for (auto &pool : base.LevelPools)
@@ -526,6 +526,13 @@ bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagn
             const Origin &origin = origins[hint.Level].at(hint.Index - 1);
             if (!origin.WarningsAllowed)
                 warnings->append({origin.File, origin.Line, hint.Message});
+        }
+    }
+    if (places) {
+        for (int level = 1; level <= LevelCount; ++level) {
+            (*places)[level].clear();
+            for (const Origin &origin : origins[level])
+                (*places)[level].append({origin.File, origin.Line});
         }
     }
     return errors.isEmpty();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 // The readable source of a question base: a folder holding base.txt (title,
 // authors, topics, leader table) and questions/*.txt (question blocks), all
 // UTF-8. See content/README.md for the format.
@@ -19,12 +21,21 @@ struct SourceDiagnostic
     QString ToString() const;
 };
 
+// Where each question of a base read from source was written:
+// [level][index - 1] is the file and the first line of its block.
+struct SourcePlace
+{
+    QString File;
+    int Line = 0;
+};
+using SourcePlaces = std::array<QList<SourcePlace>, LevelCount + 1>;
+
 // Reads a source folder into base (TitleLine and LeaderLine included). Returns
 // false with every problem found, each naming its file and line. With warnings,
 // also collects the author hints of every question (QuestionWarnings) whose block
-// has no "# ok: why" comment.
+// has no "# ok: why" comment. With places, says where each question was written.
 bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagnostic> &errors,
-                    QList<SourceDiagnostic> *warnings = nullptr);
+                    QList<SourceDiagnostic> *warnings = nullptr, SourcePlaces *places = nullptr);
 
 // Writes base as source into folder, which must be missing or empty. Building
 // the result gives the same bytes as SerializeQuestionBase of base.

@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,7 @@ const QString ProgramName = u"kvizarion-qa"_s;
 const QCommandLineOption HelpOption({u"h"_s, u"help"_s}, u"Print the details of the command."_s);
 const QCommandLineOption VersionOption(u"version"_s, u"Print the version."_s);
 const QCommandLineOption StrictOption(u"strict"_s, u"Warnings are errors."_s);
+const QCommandLineOption HintsOption(u"hints"_s, u"Also list the hints for authors."_s);
 
 // -o: where a command writes, named for the help text.
 QCommandLineOption OutputOption(const QString &what)
@@ -60,6 +63,7 @@ struct Invocation
     QString Input;
     QString Output;
     bool Strict = false;
+    bool Hints = false;
     int &Argc;
     char **Argv;
 };
@@ -70,24 +74,70 @@ QString Place(const QString &file, int line)
     return line > 0 ? u"%1:%2"_s.arg(file).arg(line) : file;
 }
 
+// Fonts for the label check need a GUI application; no display is needed.
+std::unique_ptr<QGuiApplication> FontApplication(const Invocation &run)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(run.Argc, run.Argv);
+}
+
+// The content problems (errors) and warnings of a base, as check finds them.
+struct Review
+{
+    QList<BaseProblem> Problems;
+    QList<BaseProblem> Warnings;
+};
+
+Review ReviewBase(const QuestionBase &base)
+{
+    Review review{CheckBaseContent(base) + CheckLabelFit(base), CheckBaseWarnings(base)};
+    const auto byLine = [](const BaseProblem &a, const BaseProblem &b) { return a.Line < b.Line; };
+    std::stable_sort(review.Problems.begin(), review.Problems.end(), byLine);
+    return review;
+}
+
 int Build(const Invocation &run)
 {
     const QString &source = run.Input;
     const QString &output = run.Output;
     QuestionBase base;
     QList<SourceDiagnostic> errors;
-    QList<SourceDiagnostic> warnings;
-    const bool read = ReadBaseSource(source, base, errors, &warnings);
-    for (const SourceDiagnostic &w : warnings)
-        Err() << w.File << ':' << w.Line << ": warning: " << w.Message << '\n';
-    if (read && run.Strict && !warnings.isEmpty()) {
-        Err() << "kvizarion-qa: " << warnings.size() << " warning(s) with --strict; " << output << " not written\n";
-        return ExitProblems;
-    }
-    if (!read) {
-        for (const SourceDiagnostic &e : errors)
+    QList<SourceDiagnostic> hints;
+    SourcePlaces places;
+    const auto notWritten = [&](const QList<SourceDiagnostic> &found) {
+        for (const SourceDiagnostic &e : found)
             Err() << e.ToString() << '\n';
-        Err() << "kvizarion-qa: " << errors.size() << " error(s); " << output << " not written\n";
+        Err() << "kvizarion-qa: " << found.size() << " error(s); " << output << " not written\n";
+        return ExitProblems;
+    };
+    if (!ReadBaseSource(source, base, errors, &hints, &places))
+        return notWritten(errors);
+
+    // What check would find in the built base, named by where the source says
+    // it: a question by its block, the rest by the folder.
+    const auto app = FontApplication(run);
+    const auto sourceOf = [&](const BaseProblem &p) -> SourceDiagnostic {
+        if (p.Index > 0 && p.Index <= places[p.Level].size()) {
+            const SourcePlace &at = places[p.Level].at(p.Index - 1);
+            return {at.File, at.Line, p.Message};
+        }
+        return {source, 0, p.Message};
+    };
+    const Review review = ReviewBase(base);
+    for (const BaseProblem &p : review.Problems)
+        errors.append(sourceOf(p));
+    if (!errors.isEmpty())
+        return notWritten(errors);
+
+    QList<SourceDiagnostic> warnings;
+    for (const BaseProblem &w : review.Warnings)
+        warnings.append(sourceOf(w));
+    warnings += hints;
+    for (const SourceDiagnostic &w : warnings)
+        Err() << Place(w.File, w.Line) << ": warning: " << w.Message << '\n';
+    if (run.Strict && !warnings.isEmpty()) {
+        Err() << "kvizarion-qa: " << warnings.size() << " warning(s) with --strict; " << output << " not written\n";
         return ExitProblems;
     }
     const FileResult written = RewriteQuestionBase(output, base.TitleLine, base.LeaderLine, base);
@@ -193,15 +243,8 @@ int Check(const Invocation &run)
     }
     PrintSummary(file, base);
 
-    // Fonts for the label check need a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication gui(run.Argc, run.Argv);
-    QList<BaseProblem> problems = CheckBaseContent(base);
-    problems += CheckLabelFit(base);
-    const auto byLine = [](const BaseProblem &a, const BaseProblem &b) { return a.Line < b.Line; };
-    std::stable_sort(problems.begin(), problems.end(), byLine);
-    const QList<BaseProblem> warnings = CheckQuestionWarnings(base);
+    const auto app = FontApplication(run);
+    const Review review = ReviewBase(base);
     const auto list = [&](const QList<BaseProblem> &items, const QString &prefix) {
         for (qsizetype i = 0; i < std::min(items.size(), ListedProblemsLimit); ++i)
             Out() << Place(file, items[i].Line) << ": " << prefix
@@ -209,17 +252,24 @@ int Check(const Invocation &run)
         if (items.size() > ListedProblemsLimit)
             Out() << "  ... and " << items.size() - ListedProblemsLimit << " more\n";
     };
-    if (problems.isEmpty()) {
+    if (review.Problems.isEmpty()) {
         Out() << "  no problems\n";
     } else {
-        Out() << "  " << problems.size() << " problem(s):\n";
-        list(problems, QString());
+        Out() << "  " << review.Problems.size() << " problem(s):\n";
+        list(review.Problems, QString());
     }
-    if (!warnings.isEmpty()) {
-        Out() << "  " << warnings.size() << " warning(s):\n";
-        list(warnings, u"warning: "_s);
+    if (!review.Warnings.isEmpty()) {
+        Out() << "  " << review.Warnings.size() << " warning(s):\n";
+        list(review.Warnings, u"warning: "_s);
     }
-    return problems.isEmpty() ? ExitOk : ExitProblems;
+    if (run.Hints) {
+        const QList<BaseProblem> hints = CheckQuestionWarnings(base);
+        Out() << "  " << hints.size() << " hint(s)" << (hints.isEmpty() ? "\n" : ":\n");
+        list(hints, u"hint: "_s);
+    }
+    if (!review.Problems.isEmpty())
+        return ExitProblems;
+    return run.Strict && !review.Warnings.isEmpty() ? ExitProblems : ExitOk;
 }
 
 // The commands: each row feeds both the dispatch and the help texts. The one
@@ -233,8 +283,8 @@ struct Command
     QString Summary; // its line in the list of commands
     QString Details; // its --help after the usage line
     int (*Run)(const Invocation &);
-    // Runs without a QCoreApplication: check makes its own QGuiApplication
-    // once the base is read.
+    // Runs without a QCoreApplication: build and check make their own
+    // QGuiApplication (for the fonts of the label check) once the base is read.
     bool OwnApplication = false;
 };
 
@@ -244,28 +294,40 @@ const Command Commands[] = {
      uR"(Compiles the source folder SOURCE_DIR (base.txt and questions/*.txt, UTF-8) into
 a question base file. Every error names its file and line. The output file is
 replaced only when the whole base has been written.
-It also warns of questions that give their answer away (a word sharing its stem
-with the right answer) and of answers that differ only in case, ё or punctuation.
-A comment "# ok: why" in a question's block says the warning is known and fine.
+The built base gets the checks of "kvizarion-qa check": what check calls a
+problem is an error here, and what it warns of (a level with fewer than 10
+questions) is a warning.
+It also gives hints, as warnings: questions that give their answer away (a word
+sharing its stem with the right answer, or the right answer standing in another
+question), answers that differ only in case, ё or punctuation, a right answer of
+a kind of its own. A comment "# ok: why" in a question's block says its hints
+are known and fine.
 --strict: warnings are errors (nothing is written).
-Exit status: 0 built, 1 errors in the source, 2 the output cannot be written.
-)"_s, Build},
+Exit status: 0 built, 1 errors in the source (or warnings with --strict), 2 the
+output cannot be written.
+)"_s, Build, true},
     {u"dump"_s, u"FILE.QA"_s, {OutputOption(u"SOURCE_DIR"_s)}, u"write a base back as readable source"_s,
      uR"(Writes a question base as readable source into SOURCE_DIR, which must be missing
 or empty: base.txt and questions/level-NN.txt. Building the result gives the same
 bytes as FILE.QA when the file is in the form the game writes.
 Exit status: 0 written, 2 the base cannot be read or the folder cannot be written.
 )"_s, Dump},
-    {u"check"_s, u"FILE.QA"_s, {}, u"read a base as the game does and report problems"_s,
+    {u"check"_s, u"FILE.QA"_s, {StrictOption, HintsOption}, u"read a base as the game does and report problems"_s,
      uR"(Reads FILE.QA with the game's loader and prints a summary (title, questions per
 level, authors, topics, leader table, games played) and every problem: a level
-with fewer than 10 questions, the same question twice, two equal answers in one
-question, a text too long for its label, a topic or author number beyond its
-list, an empty text, a leader-table number that is not a number. A run of empty
-questions is reported once. Then warnings for authors, which do not change the
-exit status: a question word that shares its stem with the right answer, answers
-that differ only in case, ё or punctuation. At most 100 of each are listed.
-Exit status: 0 no problem, 1 problems found, 2 the file cannot be read.
+without questions, the same question twice, two equal answers in one question,
+a text too long for its label, a topic or author number beyond its list, an
+empty text, a leader-table number that is not a number. A run of empty
+questions is reported once. Then the warnings: a level with fewer than 10
+questions. "kvizarion-qa build" finds the same, as errors and warnings.
+--strict: warnings count as problems.
+--hints: also list the hints for authors that build gives (a question word that
+shares its stem with the right answer, answers that differ only in case, ё or
+punctuation, ...). A base file cannot say which of them its authors accepted,
+so they never change the exit status.
+At most 100 of each are listed.
+Exit status: 0 no problem, 1 problems found (or warnings with --strict), 2 the
+file cannot be read.
 )"_s, Check, true},
     {u"import"_s, u"FILE.csv"_s, {OutputOption(u"SOURCE_DIR"_s)}, u"write a spreadsheet (CSV) as readable source"_s,
      uR"(Reads a spreadsheet saved as CSV and writes it as readable source into
@@ -372,12 +434,13 @@ int Run(const Command &command, const QStringList &args, int &argc, char **argv)
         Out() << CommandHelp(command);
         return ExitOk;
     }
-    Invocation run{QString(), QString(), false, argc, argv};
+    Invocation run{QString(), QString(), false, false, argc, argv};
     bool complete = parsed && parser.positionalArguments().size() == 1;
-    // --strict is a flag; -o is given once, with a value.
+    // --strict and --hints are flags; -o is given once, with a value.
     for (const QCommandLineOption &option : command.Options) {
-        if (option.names() == StrictOption.names()) {
-            run.Strict = parser.isSet(option);
+        if (option.valueName().isEmpty()) {
+            run.Strict = run.Strict || (option.names() == StrictOption.names() && parser.isSet(option));
+            run.Hints = run.Hints || (option.names() == HintsOption.names() && parser.isSet(option));
             continue;
         }
         const QStringList values = parser.values(option);
