@@ -159,8 +159,9 @@ TEST_F(GameCourse, EveryEndingPaysRecordsAndIsAnnouncedOnce)
 
         EXPECT_EQ(SavedLeaders().GamesPlayed, 1);
         // A game that won nothing does not displace the empty rows before it.
-        if (course.winnings > 0)
+        if (course.winnings > 0) {
             EXPECT_EQ(SavedRow().Score, PrizeLadder::ScoreForWinnings(course.winnings));
+        }
         EXPECT_EQ(GameCounter::Read(Path(u"Kvizarion.cou"_s)), ++games);
         Restart();
     }
