@@ -6,7 +6,6 @@
 #include "text_codec.h"
 
 #include <QLockFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -54,11 +53,7 @@ FileResult Increment(const QString &path, qint32 &count)
         return LockFailure(path, lock);
     }
     count = next(Read(path));
-    QSaveFile file(path);
-    const QByteArray bytes = Bytes(count);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileResult::SystemFailed(FileFailure::Write, path + u": "_s + file.errorString(), file.errorString());
-    return {};
+    return SafeFile::WriteWhole(path, Bytes(count));
 }
 
 } // namespace GameCounter
