@@ -14,6 +14,7 @@
 #include "window_mode.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -21,7 +22,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +109,38 @@ TEST_F(FileWrites, AFailureAtAnyStepKeepsTheOldFileAndSaysWhy)
     }
 }
 
+TEST_F(FileWrites, AFullDiskKeepsEveryOldFile)
+{
+    // A real full file system: a small tmpfs, which only root can mount.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString mountPoint = Path(u"small"_s);
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const auto unmount = qScopeGuard([&mountPoint] { ::umount(QFile::encodeName(mountPoint).constData()); });
+    const QList<Writer> writers = Writers();
+    for (const Writer &w : writers)
+        WriteFile(mountPoint + u'/' + w.name, w.before);
+    QFile filler(mountPoint + u"/filler"_s);
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.what);
+        const QString path = mountPoint + u'/' + w.name;
+        const FileResult written = w.write(path);
+        EXPECT_FALSE(written);
+        // The counter's lock file cannot be made either; the system does not say why.
+        if (!written.Reason.contains(u"lock file"_s))
+            EXPECT_EQ(FailureWords::Cause(written).toStdString(), "на диске не осталось места")
+                << written.Reason.toStdString();
+        EXPECT_EQ(ReadFile(path), w.before);
+    }
+}
+
 TEST_F(FileWrites, ALinkIsReplacedAndWhatIsNotARegularFileIsLeftAlone)
 {
     QTemporaryDir elsewhere;
@@ -170,6 +205,7 @@ TEST(FailureWords, NameTheCause)
         {FileResult::Failed(FileFailure::ReadOnly, u"x"_s), u"файл защищён от записи"_s},
         {FileResult::SystemFailed(FileFailure::Write, u"x"_s, u"Input/output error"_s, EIO),
          u"файл не записывается (Input/output error)"_s},
+        {FileResult::Failed(FileFailure::Write, u"cannot create the lock file"_s), u"файл не записывается"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FailureWords::Cause(c.result), c.words) << c.words.toStdString();

@@ -35,7 +35,8 @@ QString Cause(const FileResult &result)
         break;
     }
     if (result.Failure == FileFailure::Write)
-        return u"файл не записывается (%1)"_s.arg(result.SystemText);
+        return result.SystemText.isEmpty() ? u"файл не записывается"_s
+                                           : u"файл не записывается (%1)"_s.arg(result.SystemText);
     if (result.SystemText.isEmpty())
         return u"файл повреждён"_s;
     return u"файл не читается (%1)"_s.arg(result.SystemText);
