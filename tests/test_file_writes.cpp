@@ -133,10 +133,9 @@ TEST_F(FileWrites, AFullDiskKeepsEveryOldFile)
         const QString path = mountPoint + u'/' + w.name;
         const FileResult written = w.write(path);
         EXPECT_FALSE(written);
-        // The counter's lock file cannot be made either; the system does not say why.
-        if (!written.Reason.contains(u"lock file"_s))
-            EXPECT_EQ(FailureWords::Cause(written).toStdString(), "на диске не осталось места")
-                << written.Reason.toStdString();
+        // The counter's lock file cannot be made either: the full disk is still named.
+        EXPECT_EQ(FailureWords::Cause(written).toStdString(), "на диске не осталось места")
+            << written.Reason.toStdString();
         EXPECT_EQ(ReadFile(path), w.before);
     }
 }

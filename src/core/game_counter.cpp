@@ -50,7 +50,10 @@ FileResult Increment(const QString &path, qint32 &count)
     lock.setStaleLockTime(CounterStaleLockMs);
     if (!lock.tryLock(CounterLockTimeoutMs)) {
         count = next(Read(path));
-        return LockFailure(path, lock);
+        FileResult failed = LockFailure(path, lock);
+        if (failed.Failure != FileFailure::Locked)
+            failed.SystemError = SafeFile::FolderWriteError(path);
+        return failed;
     }
     count = next(Read(path));
     return SafeFile::WriteWhole(path, Bytes(count));

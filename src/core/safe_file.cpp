@@ -10,6 +10,7 @@
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -143,6 +144,17 @@ bool IsReadOnly(const QString &path)
         return false;
     // The mode bits count even for a user the system lets write anything.
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
+int FolderWriteError(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0)
+        return errno;
+    struct statvfs fs {};
+    if (::statvfs(folder.constData(), &fs) == 0 && (fs.f_bavail == 0 || fs.f_favail == 0))
+        return ENOSPC;
+    return 0;
 }
 
 FileResult WriteWhole(const QString &path, QByteArrayView bytes)

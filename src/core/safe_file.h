@@ -40,6 +40,12 @@ FileResult ReadHeadLines(const QString &path, int count, qsizetype maxLineBytes,
 // without write permission (for anyone, or for this user).
 bool IsReadOnly(const QString &path);
 
+// Why nothing can be created in the folder that holds path, when a write there
+// failed without the system saying why (a lock file that could not be made):
+// a system error number (no permission, a read-only or full file system), 0
+// when no cause is seen.
+int FolderWriteError(const QString &path);
+
 // Writes bytes to path whole or not at all, through an AtomicWriter.
 FileResult WriteWhole(const QString &path, QByteArrayView bytes);
 

@@ -207,8 +207,12 @@ FileResult Store(const QString &path, const Settings &memory, const QString &ent
     // the file: they are read again under the lock and kept.
     QLockFile lock(path + u".lock"_s);
     lock.setStaleLockTime(StaleLockMs);
-    if (!lock.tryLock(LockTimeoutMs))
-        return LockFailure(path, lock);
+    if (!lock.tryLock(LockTimeoutMs)) {
+        FileResult failed = LockFailure(path, lock);
+        if (failed.Failure != FileFailure::Locked)
+            failed.SystemError = SafeFile::FolderWriteError(path);
+        return failed;
+    }
     Settings onDisk;
     const FileResult read = Read(path, onDisk, memory.BaseFileName);
     if (bool kept = false; !read && !IsMissing(read)) {
