@@ -298,8 +298,30 @@ TEST_F(GameCourse, ABaseGoneAtTheEndIsReportedAndTheGameStillEndsOnce)
     EXPECT_EQ(ended.count(), 1);
     ASSERT_EQ(notRecorded.count(), 1);
     EXPECT_EQ(notRecorded[0][0].toString(), u"Base.QA"_s);
+    EXPECT_FALSE(notRecorded[0][1].toString().isEmpty());
     EXPECT_FALSE(game().isBusy());
     EXPECT_FALSE(QFile::exists(Path(u"QA/Base.QA"_s)));
+}
+
+TEST_F(GameCourse, AReadOnlyBaseIsPlayedButNeverRewrittenAndThePlayerIsToldOnce)
+{
+    WriteBase();
+    const QString path = Path(u"QA/Base.QA"_s);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = ReadFile(path);
+    QSignalSpy notRecorded(&game(), &Game::gameNotRecorded);
+    QSignalSpy ended(&game(), &Game::gameEnded);
+    for (int g = 1; g <= 2; ++g) {
+        game().newGameOrTakeMoney();
+        ASSERT_TRUE(game().isRunning());
+        game().answer(WrongPosition());
+    }
+    EXPECT_EQ(ended.count(), 2);
+    ASSERT_EQ(notRecorded.count(), 1);
+    EXPECT_EQ(notRecorded[0][0].toString(), u"Base.QA"_s);
+    EXPECT_EQ(notRecorded[0][1].toString(), u"файл защищён от записи"_s);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(game().isBusy());
 }
 
 TEST_F(GameCourse, ClosingDuringTheLoadOrTheRecordLosesNothing)

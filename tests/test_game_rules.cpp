@@ -52,7 +52,10 @@ TEST(HostTexts, TextsAsSpoken)
               u"Ира, ваше время истекло! Вы так и не решились ответить на какой-либо из ответов, а верный ответ был Волга "
               "Ваш выигрыш составил 64000 рублей!"_s);
     EXPECT_TRUE(HostTexts::TakeMoney(u"Ира"_s, 1, u"Волга"_s, 0).startsWith(u"Ира, на 1 вопросе вы прекратили игру"_s));
-    EXPECT_TRUE(HostTexts::BaseLoadFailed(u"Ира"_s).endsWith(QString::fromLatin1(HostTexts::BasesWebAddress) + u"."_s));
+    // No address the player could not reach.
+    const QString loadFailed = HostTexts::BaseLoadFailed(u"Ира"_s);
+    EXPECT_TRUE(loadFailed.startsWith(u"Ира, по необъяснимой причине"_s));
+    EXPECT_FALSE(loadFailed.contains(u"http"_s) || loadFailed.contains(u"сайт"_s)) << loadFailed.toStdString();
 }
 
 TEST(GameClock, FormatAndCountdown)

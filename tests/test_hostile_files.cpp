@@ -121,7 +121,7 @@ TEST_F(HostileFiles, SettingsBoundTheBaseNameAndTheRememberedNames)
     };
     EXPECT_TRUE(settings(QByteArray(255, 'b'), "A"));
     EXPECT_EQ(settings(QByteArray(256, 'b'), "A").Failure, FileFailure::TooLarge);
-    EXPECT_EQ(read, SettingsFile::Settings{});
+    EXPECT_EQ(read, (SettingsFile::Settings{SettingsFile::DefaultBase, {u"A"_s}})); // the names are kept
     EXPECT_FALSE(settings(QByteArray(1'000'000, 'b'), "A"));
 
     ASSERT_TRUE(settings("Base.QA", QByteArray(128 * 1024, 'n')));

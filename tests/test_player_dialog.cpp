@@ -10,6 +10,7 @@
 #include "fake_platform.h"
 #include "game_windows.h"
 #include "picture_button.h"
+#include "settings_file.h"
 #include "test_support.h"
 #include "window_driver.h"
 #include "working_folder.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -362,19 +365,24 @@ TEST_F(PlayerDialogTest, NoBaseAtAll)
     EXPECT_EQ(run->windows.game.baseFileName(), u"Base.QA"_s);
 }
 
-TEST_F(PlayerDialogTest, HostileBaseLineFallsBackToTheDefault)
+TEST_F(PlayerDialogTest, HostileBaseLineKeepsTheNamesAndACopyOfTheFile)
 {
     AddBase(u"Base.QA"_s, u"База"_s, Ten);
     WriteFile(QDir(Folder()).filePath(u"victim.txt"_s), "keep me");
-    WriteSettings(u"[Base]=../victim.txt\r\n[Names]=1\r\nАнна\r\n"_s);
+    const QString hostile = u"[Base]=../victim.txt\r\n[Names]=1\r\nАнна\r\n"_s;
+    WriteSettings(hostile);
     auto run = Start();
     run->Show();
     EXPECT_EQ(run->Dialog().baseFileName(), u"Base.QA"_s);
-    EXPECT_EQ(SettingsBytes(), DefaultSettings);
     EXPECT_EQ(run->BaseTitle(), u"База (Base.QA)"_s);
-    // The names went with the rest of the file: the arrows find none.
+    // The names are kept, the damaged file is copied aside, and the player
+    // is told where it went.
     run->PressOn(u"nameDown"_s);
-    EXPECT_TRUE(run->EntryText().isEmpty());
+    EXPECT_EQ(run->EntryText(), u"Анна"_s);
+    EXPECT_EQ(SettingsBytes(), Cp1251(u"[Base]=Base.QA\r\n[Names]=1\r\nАнна\r\n"_s));
+    EXPECT_EQ(ReadFile(SettingsPath() + u".bad"_s), Cp1251(hostile));
+    ASSERT_EQ(run->platform.Messages.size(), 1);
+    EXPECT_TRUE(run->platform.Messages[0].contains(u"Kvizarion.ini.bad"_s)) << qPrintable(run->platform.Messages[0]);
     EXPECT_EQ(ReadFile(QDir(Folder()).filePath(u"victim.txt"_s)), QByteArray("keep me"));
 }
 
@@ -448,41 +456,62 @@ TEST_F(PlayerDialogTest, FewerThanFifteenCountsAddUp)
     EXPECT_EQ(run->Shown(u"baseSummary"_s), u"Неполная (Base.QA). Всего вопросов: 20."_s);
 }
 
-// The settings are stored before anything is announced: a failed write leaves
-// the game and the main window as they were and the dialog open.
-TEST_F(PlayerDialogTest, FailedSettingsWriteChangesNothingAndKeepsTheDialogOpen)
+// Settings that cannot be saved never stop the game: it is played with them
+// kept in memory, and the player is told once.
+TEST_F(PlayerDialogTest, SettingsThatCannotBeSavedDoNotStopTheGame)
 {
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+        QString says;
+    } cases[] = {
+        {"a folder in its place", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); },
+         u"не обычный файл"_s},
+        {"a file without write permission",
+         [](const QString &path) {
+             WriteFile(path, DefaultSettings);
+             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+         },
+         u"защищён от записи"_s},
+    };
     AddBase(u"Base.QA"_s, u"База"_s, Ten);
-    // A folder where the settings file should be: it can be neither read nor written.
-    ASSERT_TRUE(QDir(Folder()).mkpath(u"Kvizarion.ini"_s));
-    auto run = Start();
-    MainWindow &main = run->windows.main;
-    Q_EMIT run->windows.game.winningsChanged(32000);
-    run->Show();
-    EXPECT_TRUE(run->platform.Messages.isEmpty()); // an unreadable file is replaced silently
-    Type(run->Entry(), u"Анна"_s);
-    run->PressOn(u"okButton"_s);
-    ASSERT_EQ(run->platform.Messages.size(), 1);
-    EXPECT_TRUE(run->platform.Messages[0].contains(u"Kvizarion.ini"_s));
-    EXPECT_TRUE(run->Dialog().isVisible());
-    EXPECT_FALSE(main.FormEnabled());
-    EXPECT_EQ(run->chosen.count(), 0);
-    EXPECT_TRUE(run->windows.game.playerName().isEmpty());
-    EXPECT_TRUE(run->Shown(u"playerName"_s).isEmpty());
-    EXPECT_TRUE(run->Shown(u"hostText"_s).isEmpty());
-    EXPECT_TRUE(run->Shown(u"baseSummary"_s).isEmpty());
-    EXPECT_EQ(run->Shown(u"winnings"_s), u"32000"_s);
-    EXPECT_EQ(run->EntryText(), u"Анна"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(SettingsPath());
+        auto run = Start();
+        run->Show();
+        EXPECT_TRUE(run->platform.Messages.isEmpty());
+        Type(run->Entry(), u"Анна"_s);
+        run->PressOn(u"okButton"_s);
+        ASSERT_EQ(run->platform.Messages.size(), 1);
+        EXPECT_TRUE(run->platform.Messages[0].contains(u"Kvizarion.ini"_s));
+        EXPECT_TRUE(run->platform.Messages[0].contains(c.says)) << qPrintable(run->platform.Messages[0]);
+        EXPECT_FALSE(run->Dialog().isVisible());
+        EXPECT_EQ(run->chosen.count(), 1);
+        EXPECT_EQ(run->Shown(u"playerName"_s), u"Играет Анна"_s);
 
-    ASSERT_TRUE(QDir(Folder()).rmdir(u"Kvizarion.ini"_s));
-    run->PressOn(u"okButton"_s);
-    EXPECT_FALSE(run->Dialog().isVisible());
-    EXPECT_EQ(SettingsBytes(), Cp1251(u"[Base]=Base.QA\r\n[Names]=1\r\nАнна\r\n"_s));
-    EXPECT_EQ(run->chosen.count(), 1);
-    EXPECT_EQ(run->Shown(u"playerName"_s), u"Играет Анна"_s);
-    EXPECT_EQ(run->Shown(u"hostText"_s), Greeting);
-    EXPECT_TRUE(run->Shown(u"winnings"_s).isEmpty());
-    EXPECT_TRUE(main.FormEnabled());
+        // The next time the name is still there, and nothing more is said.
+        run->Show();
+        run->PressOn(u"nameDown"_s);
+        EXPECT_EQ(run->EntryText(), u"Анна"_s);
+        run->Entry()->clear();
+        Type(run->Entry(), u"Борис"_s);
+        run->PressOn(u"okButton"_s);
+        EXPECT_EQ(run->platform.Messages.size(), 1);
+        EXPECT_EQ(run->chosen.count(), 2);
+
+        // Once the file can be written, both names are stored.
+        QFile::setPermissions(SettingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir(Folder()).rmdir(u"Kvizarion.ini"_s);
+        run->Show();
+        run->PressOn(u"okButton"_s);
+        SettingsFile::Settings stored;
+        ASSERT_TRUE(SettingsFile::Read(SettingsPath(), stored));
+        EXPECT_TRUE(stored.Names.contains(u"Анна"_s) && stored.Names.contains(u"Борис"_s))
+            << qPrintable(stored.Names.join(u','));
+        QFile::remove(SettingsPath());
+    }
 }
 
 TEST_F(PlayerDialogTest, ClosingTheDialogClosesTheMainWindow)

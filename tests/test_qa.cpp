@@ -5,6 +5,7 @@
 #include "base_check.h"
 #include "base_source.h"
 #include "leader_table.h"
+#include "safe_file.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +146,16 @@ TEST(SourceDump, DumpThenBuildGivesTheSameBytes)
     const FileResult written = WriteBaseSource(dir.path(), base);
     EXPECT_EQ(written.Failure, FileFailure::Write);
     EXPECT_TRUE(written.Reason.contains(u"not empty"_s));
+
+    // A disk that fills up while the files are written (the space shows
+    // missing only when a file is closed) is a failure, never a success.
+    for (const SafeFile::WriteStep step : {SafeFile::WriteStep::Write, SafeFile::WriteStep::Close}) {
+        QTemporaryDir full;
+        SafeFile::FailNextWriteForTests(step, ENOSPC);
+        const FileResult failed = WriteBaseSource(full.filePath(u"src"_s), base);
+        EXPECT_EQ(failed.Failure, FileFailure::Write);
+        EXPECT_EQ(failed.SystemError, ENOSPC);
+    }
 }
 
 TEST(BaseCheck, FindsContentProblems)

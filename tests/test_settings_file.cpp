@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file keeps the chosen base and the remembered names: two key
-// lines read exactly, anything unreadable replaced by the default file, a base
-// that is not a bare file name inside QA/ refused, names stored newest first
-// and never in a form that would break the file.
+// lines read exactly, what can be read of a damaged file kept and the file
+// copied aside before it is replaced, a base that is not a bare file name
+// inside QA/ refused, names stored newest first and never in a form that would
+// break the file, names another copy of the game stored meanwhile kept.
 #include "settings_file.h"
 #include "test_support.h"
 
@@ -58,42 +59,48 @@ TEST(SettingsFile, ReadsTheTwoKeyLines)
     }
 }
 
-TEST(SettingsFile, RefusesWhatItCannotRead)
+TEST(SettingsFile, ADamagedFileFailsButKeepsWhatCanBeRead)
 {
+    const QString current = u"Current.QA"_s;
     const struct
     {
         const char *what;
         QByteArray bytes;
-        int line; // the line the refusal names
+        int line; // the line the failure names
+        QString base;
+        QStringList names;
     } cases[] = {
-        {"empty file", "", 1},
-        {"one line only", "[Base]=B.QA\r\n", 2},
-        {"a line without =", "[Base]=B.QA\r\nNames 0\r\n", 2},
-        {"count not a number", "[Base]=B.QA\r\n[Names]=two\r\n", 2},
-        {"empty count", "[Base]=B.QA\r\n[Names]=\r\n", 2},
-        {"count with a space", "[Base]=B.QA\r\n[Names]= 1\r\nA\r\n", 2},
-        {"count beyond any integer", "[Base]=B.QA\r\n[Names]=99999999999999999999999\r\n", 2},
-        {"huge count", "[Base]=B.QA\r\n[Names]=2147483647\r\nA\r\n", 2},
-        {"count just above the limit", "[Base]=B.QA\r\n[Names]=100001\r\n", 2},
+        {"empty file", "", 1, current, {}},
+        {"one line only", "[Base]=B.QA\r\n", 2, u"B.QA"_s, {}},
+        {"a line without =", "[Base]=B.QA\r\nNames 0\r\n", 2, u"B.QA"_s, {}},
+        {"a key line without = before the names", "Base\r\n[Names]=1\r\nA\r\n", 1, current, {u"A"_s}},
+        {"count not a number", "[Base]=B.QA\r\n[Names]=two\r\nA\r\n\r\nB\r\n", 2, u"B.QA"_s, {u"A"_s, u"B"_s}},
+        {"empty count", "[Base]=B.QA\r\n[Names]=\r\n", 2, u"B.QA"_s, {}},
+        {"count with a space", "[Base]=B.QA\r\n[Names]= 1\r\nA\r\n", 2, u"B.QA"_s, {u"A"_s}},
+        {"count beyond any integer", "[Base]=B.QA\r\n[Names]=99999999999999999999999\r\n", 2, u"B.QA"_s, {}},
+        {"huge count", "[Base]=B.QA\r\n[Names]=2147483647\r\nA\r\n", 2, u"B.QA"_s, {u"A"_s}},
+        {"count just above the limit", "[Base]=B.QA\r\n[Names]=100001\r\n", 2, u"B.QA"_s, {}},
         // The base is a file the game rewrites after every game: only a bare
-        // file name inside QA/ is taken.
-        {"base in the parent folder", "[Base]=../Kvizarion.ini\r\n[Names]=0\r\n", 1},
-        {"base as an absolute path", "[Base]=/etc/passwd\r\n[Names]=0\r\n", 1},
-        {"base in a subfolder", "[Base]=sub/Base.QA\r\n[Names]=0\r\n", 1},
-        {"base as a Windows path", "[Base]=..\\Base.QA\r\n[Names]=0\r\n", 1},
-        {"base ..", "[Base]=..\r\n[Names]=0\r\n", 1},
-        {"base .", "[Base]=.\r\n[Names]=0\r\n", 1},
-        {"empty base", "[Base]=\r\n[Names]=0\r\n", 1},
-        {"base after the names", "[Names]=2\r\nA\r\nB\r\n[Base]=../x\r\n", 4},
+        // file name inside QA/ is taken; the names after it are still read.
+        {"base in the parent folder", "[Base]=../Kvizarion.ini\r\n[Names]=0\r\n", 1, current, {}},
+        {"base as an absolute path", Cp1251(u"[Base]=/etc/passwd\r\n[Names]=2\r\nАнна\r\nБорис\r\n"_s), 1, current,
+         {u"Анна"_s, u"Борис"_s}},
+        {"base in a subfolder", "[Base]=sub/Base.QA\r\n[Names]=0\r\n", 1, current, {}},
+        {"base as a Windows path", "[Base]=..\\Base.QA\r\n[Names]=0\r\n", 1, current, {}},
+        {"base ..", "[Base]=..\r\n[Names]=0\r\n", 1, current, {}},
+        {"base .", "[Base]=.\r\n[Names]=0\r\n", 1, current, {}},
+        {"empty base", "[Base]=\r\n[Names]=0\r\n", 1, current, {}},
+        {"base after the names", "[Names]=2\r\nA\r\nB\r\n[Base]=../x\r\n", 4, current, {u"A"_s, u"B"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        SettingsFile::Settings settings{u"Other.QA"_s, {u"A"_s}};
-        const FileResult read = SettingsFile::Parse(c.bytes, settings, u"Current.QA"_s);
+        SettingsFile::Settings settings{u"Other.QA"_s, {u"Z"_s}};
+        const FileResult read = SettingsFile::Parse(c.bytes, settings, current);
         EXPECT_FALSE(read);
-        EXPECT_EQ(settings, SettingsFile::Settings{});
         EXPECT_FALSE(read.Reason.isEmpty());
         EXPECT_EQ(read.Line, c.line);
+        EXPECT_EQ(settings.BaseFileName, c.base);
+        EXPECT_EQ(settings.Names, c.names);
     }
 
     // A negative count is a number that asks for no names.
@@ -109,36 +116,65 @@ TEST(SettingsFile, RefusesWhatItCannotRead)
     EXPECT_EQ(atLimit.Names.front(), u"A"_s);
 }
 
-TEST(SettingsFile, UnreadableFileIsReplacedByTheDefault)
+TEST(SettingsFile, ADamagedFileIsCopiedAsideBeforeItIsReplaced)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(SettingsFile::FileName);
+    const QString bad = path + SettingsFile::BadSuffix;
     const QByteArray defaultFile = "[Base]=Base.QA\r\n[Names]=0\r\n";
 
-    // First start: no file.
+    // First start: no file, no copy.
     SettingsFile::Settings settings;
-    FileResult load = SettingsFile::Load(path, settings, u"Other.QA"_s);
+    bool copyKept = true;
+    FileResult load = SettingsFile::Load(path, settings, u"Other.QA"_s, &copyKept);
     EXPECT_EQ(load.Failure, FileFailure::Open);
-    EXPECT_FALSE(load.Reason.contains(u"default"_s)) << load.Reason.toStdString();
+    EXPECT_FALSE(copyKept);
     EXPECT_EQ(settings, SettingsFile::Settings{});
     EXPECT_EQ(ReadFile(path), defaultFile);
+    EXPECT_FALSE(QFile::exists(bad));
 
-    // A hostile base line.
-    WriteFile(path, "[Base]=../../.bashrc\r\n[Names]=1\r\nA\r\n");
-    load = SettingsFile::Load(path, settings);
+    // A hostile base line: the names stay, the file as it was is kept beside.
+    const QByteArray hostile = Cp1251(u"[Base]=../../.bashrc\r\n[Names]=2\r\nАнна\r\nБорис\r\n"_s);
+    WriteFile(path, hostile);
+    load = SettingsFile::Load(path, settings, u"Base.QA"_s, &copyKept);
     EXPECT_EQ(load.Failure, FileFailure::Malformed);
-    EXPECT_EQ(settings.BaseFileName, u"Base.QA"_s);
-    EXPECT_EQ(ReadFile(path), defaultFile);
+    EXPECT_TRUE(copyKept);
+    EXPECT_EQ(settings, (SettingsFile::Settings{u"Base.QA"_s, {u"Анна"_s, u"Борис"_s}}));
+    EXPECT_EQ(ReadFile(bad), hostile);
+    EXPECT_EQ(ReadFile(path), *SettingsFile::Serialize(settings));
 
-    // A readable file is left as it is.
+    // A readable file is left as it is, and so is the copy.
     const QByteArray good = Cp1251(u"[Base]=Мой.QA\r\n[Names]=1\r\nЁжик\r\n"_s);
     WriteFile(path, good);
-    load = SettingsFile::Load(path, settings);
+    load = SettingsFile::Load(path, settings, u"Base.QA"_s, &copyKept);
     EXPECT_TRUE(load);
+    EXPECT_FALSE(copyKept);
     EXPECT_EQ(settings.BaseFileName, u"Мой.QA"_s);
     EXPECT_EQ(settings.Names, QStringList{u"Ёжик"_s});
     EXPECT_EQ(ReadFile(path), good);
+    EXPECT_EQ(ReadFile(bad), hostile);
+
+    // A link loop: the link itself is the copy, a regular file takes its place.
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(path, path));
+    load = SettingsFile::Load(path, settings, u"Base.QA"_s, &copyKept);
+    EXPECT_EQ(load.Failure, FileFailure::Open);
+    EXPECT_TRUE(copyKept);
+    EXPECT_EQ(QFileInfo(bad).symLinkTarget(), path);
+    EXPECT_EQ(ReadFile(path), defaultFile);
+
+    // A file that cannot be copied (a damaged copy could not be saved either)
+    // is never replaced.
+    const QByteArray unreadable = "[Base]=../x\r\n[Names]=1\r\nA\r\n";
+    WriteFile(path, unreadable);
+    QFile::remove(bad);
+    ASSERT_TRUE(QDir().mkpath(bad));
+    load = SettingsFile::Load(path, settings, u"Base.QA"_s, &copyKept);
+    EXPECT_FALSE(copyKept);
+    EXPECT_EQ(settings.Names, QStringList{u"A"_s});
+    EXPECT_TRUE(load.Reason.contains(u"left as it is"_s)) << load.Reason.toStdString();
+    EXPECT_EQ(ReadFile(path), unreadable);
 
     // A folder in its place can be neither read nor replaced: the defaults,
     // and the reason says both.
@@ -146,9 +182,42 @@ TEST(SettingsFile, UnreadableFileIsReplacedByTheDefault)
     ASSERT_TRUE(QDir().mkpath(folder));
     load = SettingsFile::Load(folder, settings);
     EXPECT_EQ(load.Failure, FileFailure::NotRegular);
-    EXPECT_TRUE(load.Reason.contains(u"the default could not be written"_s)) << load.Reason.toStdString();
+    EXPECT_TRUE(load.Reason.contains(u"could not be written"_s)) << load.Reason.toStdString();
     EXPECT_EQ(settings, SettingsFile::Settings{});
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(SettingsFile, StoringKeepsTheNamesAnotherCopyRemembered)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(SettingsFile::FileName);
+    // Two copies read the same file; the second stores its player first.
+    ASSERT_TRUE(SettingsFile::Write(path, {u"Base.QA"_s, {u"Анна"_s}}));
+    SettingsFile::Settings first, second, stored;
+    ASSERT_TRUE(SettingsFile::Read(path, first));
+    ASSERT_TRUE(SettingsFile::Read(path, second));
+    ASSERT_TRUE(SettingsFile::Store(path, second, u"Борис"_s, stored));
+    EXPECT_EQ(stored.Names, (QStringList{u"Борис"_s, u"Анна"_s}));
+    ASSERT_TRUE(SettingsFile::Store(path, {u"Other.QA"_s, first.Names}, u"Вера"_s, stored));
+    const SettingsFile::Settings all{u"Other.QA"_s, {u"Вера"_s, u"Анна"_s, u"Борис"_s}};
+    EXPECT_EQ(stored, all);
+    SettingsFile::Settings back;
+    ASSERT_TRUE(SettingsFile::Read(path, back));
+    EXPECT_EQ(back, all);
+
+    // A damaged file is copied aside before it is stored over.
+    const QByteArray damaged = Cp1251(u"[Base]=/x\r\n[Names]=1\r\nГена\r\n"_s);
+    WriteFile(path, damaged);
+    ASSERT_TRUE(SettingsFile::Store(path, {u"Base.QA"_s, {}}, u"Дина"_s, stored));
+    EXPECT_EQ(ReadFile(path + SettingsFile::BadSuffix), damaged);
+    EXPECT_EQ(stored.Names, (QStringList{u"Дина"_s, u"Гена"_s}));
+
+    // What cannot be stored is still what the game goes on with.
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    const FileResult refused = SettingsFile::Store(path, stored, u"Ефим"_s, stored);
+    EXPECT_EQ(refused.Failure, FileFailure::ReadOnly);
+    EXPECT_EQ(stored.Names.first(), u"Ефим"_s);
 }
 
 TEST(SettingsFile, WritesWhatItReadsAndNothingThatBreaksTheFile)
@@ -182,11 +251,11 @@ TEST(SettingsFile, WritesWhatItReadsAndNothingThatBreaksTheFile)
     }
     EXPECT_EQ(ReadFile(path), before);
 
-    // A file that cannot be replaced is reported.
+    // A folder in the file's place is left alone, and reported.
     const QString folder = dir.filePath(u"folder.ini"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const FileResult written = SettingsFile::Write(folder, settings);
-    EXPECT_EQ(written.Failure, FileFailure::Write);
+    EXPECT_EQ(written.Failure, FileFailure::NotRegular);
     EXPECT_FALSE(written.SystemText.isEmpty());
 }
 

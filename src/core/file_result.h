@@ -13,6 +13,7 @@ enum class FileFailure
     TooLarge,      // more than the file may hold: bytes, questions, names
     Read,          // reading failed part-way
     Write,         // the file or its replacement could not be written
+    ReadOnly,      // the file has no write permission: it is left as it is
     Locked,        // another copy of the game holds the file's lock
     Unstorable,    // a text holds a character the file cannot store
     EndsEarly,     // the file ends before a line it must have
@@ -32,17 +33,18 @@ struct FileResult
     int Line = 0;       // 1-based line of the file where it applies, 0 when none
     int Field = 0;      // 1-based field of that line (the level on the counts line), 0 when none
     QString SystemText; // the system's own words for an Open, Read or Write failure
+    int SystemError = 0; // the system's error number behind SystemText, 0 when none
 
     bool Ok() const { return Failure == FileFailure::None; }
     explicit operator bool() const { return Ok(); }
 
     static FileResult Failed(FileFailure failure, QString reason, int line = 0, int field = 0)
     {
-        return {failure, std::move(reason), line, field, QString()};
+        return {failure, std::move(reason), line, field, QString(), 0};
     }
     // An Open, Read or Write failure in the system's own words.
-    static FileResult SystemFailed(FileFailure failure, QString reason, QString systemText)
+    static FileResult SystemFailed(FileFailure failure, QString reason, QString systemText, int systemError = 0)
     {
-        return {failure, std::move(reason), 0, 0, std::move(systemText)};
+        return {failure, std::move(reason), 0, 0, std::move(systemText), systemError};
     }
 };

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
+#include "failure_words.h"
 #include "friend_call.h"
 #include "game_counter.h"
 #include "host_texts.h"
 #include "prize_ladder.h"
 #include "question_draw.h"
 #include "random_source.h"
+#include "safe_file.h"
 #include "shown_text.h"
 
 #include <QCoreApplication>
@@ -132,7 +134,7 @@ void Game::countGame()
     Q_EMIT gamesCounted(count);
     if (!stored) {
         qCWarning(lcGame) << stored.Reason;
-        Q_EMIT counterNotStored();
+        Q_EMIT counterNotStored(FailureWords::Cause(stored));
     }
 }
 
@@ -364,6 +366,16 @@ void Game::end(Ending ending)
 void Game::record()
 {
     m_leaders = LeaderTable{};
+    // A base its owner made read-only is played but never rewritten.
+    if (SafeFile::IsReadOnly(m_loadedPath)) {
+        m_asked.clear();
+        if (!m_readOnlyTold.contains(m_loadedPath)) {
+            m_readOnlyTold.insert(m_loadedPath);
+            Q_EMIT gameNotRecorded(QFileInfo(m_loadedPath).fileName(),
+                                   FailureWords::Cause(FileResult::Failed(FileFailure::ReadOnly, QString())));
+        }
+        return;
+    }
     setBusy(RecordingText);
     // The base this game was loaded from, whatever is chosen now.
     const PlayedGame game{m_loadedDigest, m_asked,
@@ -380,7 +392,7 @@ void Game::record()
     setBusy(QString());
     if (!recorded) {
         qCWarning(lcGame) << recorded.Reason;
-        Q_EMIT gameNotRecorded(QFileInfo(m_loadedPath).fileName());
+        Q_EMIT gameNotRecorded(QFileInfo(m_loadedPath).fileName(), FailureWords::Cause(recorded));
     }
 }
 

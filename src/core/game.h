@@ -8,6 +8,7 @@
 #include "question_base.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -119,9 +120,10 @@ Q_SIGNALS:
     void busyChanged(const QString &what);
     void progressChanged(int position);
     void gamesCounted(qint64 count);
-    void counterNotStored();
+    // why: the player's words for the cause.
+    void counterNotStored(const QString &why);
     void leadersRecorded(const LeaderTable &leaders);
-    void gameNotRecorded(const QString &baseFileName);
+    void gameNotRecorded(const QString &baseFileName, const QString &why);
     void phoneCallStarted(const QString &player);
     void friendAnswered(const QString &words);
     void audienceVoteStarted(const AudienceVote::ByPosition &targets);
@@ -159,6 +161,8 @@ private:
     bool m_running = false;
     bool m_busy = false;
     bool m_closing = false;
+    // Bases found read-only: not recorded, and the player told once.
+    QSet<QString> m_readOnlyTold;
     int m_level = 1;
     qint32 m_winnings = 0;
     QABase m_question;

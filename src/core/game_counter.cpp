@@ -6,7 +6,6 @@
 #include "text_codec.h"
 
 #include <QLockFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -51,14 +50,13 @@ FileResult Increment(const QString &path, qint32 &count)
     lock.setStaleLockTime(CounterStaleLockMs);
     if (!lock.tryLock(CounterLockTimeoutMs)) {
         count = next(Read(path));
-        return LockFailure(path, lock);
+        FileResult failed = LockFailure(path, lock);
+        if (failed.Failure != FileFailure::Locked)
+            failed.SystemError = SafeFile::FolderWriteError(path);
+        return failed;
     }
     count = next(Read(path));
-    QSaveFile file(path);
-    const QByteArray bytes = Bytes(count);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileResult::SystemFailed(FileFailure::Write, path + u": "_s + file.errorString(), file.errorString());
-    return {};
+    return SafeFile::WriteWhole(path, Bytes(count));
 }
 
 } // namespace GameCounter

@@ -84,8 +84,7 @@ QString FiftyFifty(const QString &player)
 QString BaseLoadFailed(const QString &player)
 {
     return player +
-           u", по необъяснимой причине произошел сбой при чтении файла вопросной базы. Скачайте новую вопросную базу с моего сайта "_s +
-           QString::fromLatin1(BasesWebAddress) + u"."_s;
+           u", по необъяснимой причине произошел сбой при чтении файла вопросной базы. Выберите другую вопросную базу."_s;
 }
 
 QString EmptyLevel(const QString &player, int level)

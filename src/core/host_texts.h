@@ -21,7 +21,4 @@ QString EmptyLevel(const QString &player, int level);
 // The welcome once the player has given a name.
 QString Greeting(const QString &player);
 
-// Where players can get new question bases; shown when a base cannot be read.
-inline constexpr auto BasesWebAddress = "https://kvizarion.example.org/bases";
-
 } // namespace HostTexts

@@ -238,22 +238,20 @@ FileResult RewriteQuestionBase(const QString &path, const QByteArray &titleLine,
 {
     if (auto r = CheckConsistent(base); !r)
         return r;
-    const auto cannotWrite = [&path](const QString &why) {
-        return FileResult::SystemFailed(FileFailure::Write, u"cannot write %1: %2"_s.arg(path, why), why);
-    };
     SafeFile::AtomicWriter file;
     if (!file.Open(path))
-        return cannotWrite(file.ErrorString());
+        return file.Failure();
     const auto sink = [&file](QByteArrayView bytes) { return file.Write(bytes); };
     FileResult result = WriteBase(sink, titleLine, leaderLine, base, progress);
     if (!result) {
         result.Reason = path + u": "_s + result.Reason +
                         (file.ErrorString().isEmpty() ? QString() : u" ("_s + file.ErrorString() + u")"_s);
         result.SystemText = file.ErrorString();
+        result.SystemError = file.SystemError();
         file.Cancel();
         return result;
     }
     if (!file.Commit())
-        return cannotWrite(file.ErrorString());
+        return file.Failure();
     return {};
 }

@@ -4,8 +4,6 @@
 #include "line_reader.h"
 #include "safe_file.h"
 
-#include <QSaveFile>
-
 using namespace Qt::StringLiterals;
 
 namespace WindowMode {
@@ -68,12 +66,7 @@ Mode Read(const QString &path)
 
 FileResult Write(const QString &path, const Mode &mode)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = Serialize(mode);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileResult::SystemFailed(FileFailure::Write, u"cannot write %1: %2"_s.arg(path, file.errorString()),
-                                        file.errorString());
-    return {};
+    return SafeFile::WriteWhole(path, Serialize(mode));
 }
 
 } // namespace WindowMode

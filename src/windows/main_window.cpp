@@ -251,15 +251,16 @@ void MainWindow::showRunning(bool running)
         m_answerButton[p]->setEnabled(running);
 }
 
-void MainWindow::reportCounterNotStored()
+void MainWindow::reportCounterNotStored(const QString &why)
 {
-    m_platform.ShowMessage(this, u"Ошибка! Нет доступа к файлу счетчика!"_s);
+    m_platform.ShowMessage(this, u"Ошибка! Счетчик игр не сохранен: %1. Файл счетчика остался прежним."_s.arg(why));
 }
 
-void MainWindow::reportGameNotRecorded(const QString &baseFileName)
+void MainWindow::reportGameNotRecorded(const QString &baseFileName, const QString &why)
 {
-    m_platform.ShowMessage(this, u"Результат игры не записан: не удалось сохранить вопросную базу «%1». "
-                                 "Файл базы остался прежним."_s.arg(ShownText::Cut(baseFileName, ShownText::NameLength)));
+    m_platform.ShowMessage(this, u"Результат игры не записан: не удалось сохранить вопросную базу «%1» (%2). "
+                                 "Файл базы остался прежним."_s.arg(ShownText::Cut(baseFileName, ShownText::NameLength),
+                                                                    why));
 }
 
 // --- Keys and closing ----------------------------------------------------------------

@@ -50,8 +50,8 @@ public Q_SLOTS:
     void showCountdown(int secondsLeft, GameClock::Colour colour);
     void showWinnings(qint32 winnings);
     void showRunning(bool running);
-    void reportCounterNotStored();
-    void reportGameNotRecorded(const QString &baseFileName);
+    void reportCounterNotStored(const QString &why);
+    void reportGameNotRecorded(const QString &baseFileName, const QString &why);
 
 Q_SIGNALS:
     void answerChosen(int position);

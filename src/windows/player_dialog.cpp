@@ -5,6 +5,7 @@
 #include "stage_label.h"
 #include "base_header.h"
 #include "dialog_layout.h"
+#include "failure_words.h"
 #include "game_keys.h"
 #include "picture_button.h"
 #include "platform_services.h"
@@ -79,7 +80,7 @@ QString SettingsFailureText(const FileResult &written)
 {
     if (written.Failure == FileFailure::Unstorable)
         return u"в имени вопросника или игрока есть знак, который нельзя сохранить"_s;
-    return u"файл не записывается (%1)"_s.arg(written.SystemText);
+    return FailureWords::Cause(written);
 }
 
 // The next index of a list of count items, one step forward or back, wrapping.
@@ -185,10 +186,23 @@ void PlayerDialog::FormShow()
 {
     m_baseFileList = WorkingFolder::ListBases(pathOf(QaFolder));
     SettingsFile::Settings settings;
-    if (const FileResult loaded = SettingsFile::Load(pathOf(SettingsFile::FileName), settings, m_baseFileName); !loaded)
-        qCInfo(lcPlayer) << "settings replaced by the default:" << loaded.Reason;
+    bool copyKept = false;
+    const FileResult loaded = SettingsFile::Load(pathOf(SettingsFile::FileName), settings, m_baseFileName, &copyKept);
+    if (!loaded)
+        qCInfo(lcPlayer) << "settings not read:" << loaded.Reason;
+    if (m_unsaved) {
+        // What this copy could not store stays first.
+        settings.BaseFileName = m_baseFileName;
+        settings.Names = SettingsFile::MergedNames(m_nameList, settings.Names);
+    }
     m_baseFileName = settings.BaseFileName;
     m_nameList = settings.Names;
+    if (copyKept && !m_toldDamaged) {
+        m_toldDamaged = true;
+        m_platform.ShowMessage(this, u"Файл настроек %1 был повреждён. Имена, которые удалось прочитать, сохранены, "
+                                     "а прежний файл оставлен рядом под именем %2."_s
+                                         .arg(SettingsFile::FileName, SettingsFile::FileName + SettingsFile::BadSuffix));
+    }
 
     if (m_baseFileList.isEmpty()) {
         m_baseQuestions = 0;
@@ -242,14 +256,20 @@ void PlayerDialog::showBase(int step)
 void PlayerDialog::confirm()
 {
     const QString entry = m_nameEntry->text();
-    const SettingsFile::Settings settings{m_baseFileName, SettingsFile::NamesAfterEntry(m_nameList, entry)};
-    const FileResult written = SettingsFile::Write(pathOf(SettingsFile::FileName), settings);
+    SettingsFile::Settings stored;
+    const FileResult written =
+        SettingsFile::Store(pathOf(SettingsFile::FileName), {m_baseFileName, m_nameList}, entry, stored);
+    m_nameList = stored.Names;
+    m_unsaved = !written;
     if (!written) {
         qCWarning(lcPlayer) << written.Reason;
-        m_platform.ShowMessage(this, u"Не удалось сохранить настройки в файл %1: %2. Имя и вопросник не "
-                                     "запомнены; нажмите Ok ещё раз или выберите другую базу."_s
-                                         .arg(SettingsFile::FileName, SettingsFailureText(written)));
-        return;
+        // The game is played all the same, with the settings kept until it quits.
+        if (!m_toldNotSaved) {
+            m_toldNotSaved = true;
+            m_platform.ShowMessage(this, u"Не удалось сохранить настройки в файл %1: %2. Игра продолжается; имя и "
+                                         "вопросник запомнены до выхода из игры."_s
+                                             .arg(SettingsFile::FileName, SettingsFailureText(written)));
+        }
     }
     hide();
     Q_EMIT playerChosen(SettingsFile::PlayerNameFromEntry(entry), m_baseFileName,

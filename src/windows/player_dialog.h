@@ -58,4 +58,10 @@ private:
     int m_baseIndex = 0;
     QStringList m_nameList;
     int m_nameIndex = 0;
+    // Names and base that could not be stored: the game goes on with them.
+    bool m_unsaved = false;
+    // The player is told once that the settings cannot be saved, and once
+    // that a damaged file was copied aside.
+    bool m_toldNotSaved = false;
+    bool m_toldDamaged = false;
 };

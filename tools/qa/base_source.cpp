@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -407,11 +406,7 @@ void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &b
 
 FileResult WriteUtf8(const QString &path, const QString &text)
 {
-    QSaveFile f(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return FileResult::SystemFailed(FileFailure::Write, path + u": "_s + f.errorString(), f.errorString());
-    return {};
+    return SafeFile::WriteWhole(path, text.toUtf8());
 }
 
 // How a question names its topic or author: by name when that is unambiguous.
