@@ -15,6 +15,7 @@
 #include "stage_layout.h"
 #include "test_support.h"
 #include "window_driver.h"
+#include "version.h"
 #include "window_mode.h"
 
 #include <QApplication>
@@ -382,6 +383,42 @@ TEST_F(MainWindowTest, AWholeGameWithTheKeyboard)
     QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier); // closes as "X" does: the game is recorded
     EXPECT_FALSE(Main().isVisible());
     EXPECT_EQ(SavedLeaders().GamesPlayed, 2);
+}
+
+TEST_F(MainWindowTest, F1OpensTheGuideAndTheMenusQuestionMarkTheAboutBox)
+{
+    Start();
+    Main().start();
+    HelpWindow &help = m_windows->help;
+    AboutBox &about = m_windows->about;
+    // The edition title names the version the build was made with.
+    EXPECT_EQ(Shown(u"editionTitle"_s), u"Zenitra version "_s + QStringLiteral(KVIZARION_VERSION));
+
+    QTest::keyClick(&Main(), Qt::Key_F1);
+    ASSERT_TRUE(help.isVisible());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(Main().FormEnabled()); // the guide leaves the game usable
+    const QString shown = help.shownText();
+    for (const QString &part : {u"Как идёт игра"_s, u"Лестница выигрышей"_s, u"Подсказки"_s, u"эта справка"_s,
+                                u"Где лежат файлы"_s, u"Как добавить вопросник"_s})
+        EXPECT_TRUE(shown.contains(part)) << part.toStdString();
+    EXPECT_FALSE(shown.contains(u"###"_s)); // shown as text, not as its source
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
+        help.ShowCentred();
+        QTest::keyClick(&help, key);
+        EXPECT_FALSE(help.isVisible()) << key;
+    }
+
+    // The about box stays on the menu's "?", and leads to the guide by its
+    // link and by F1.
+    Press(Main(), u"aboutButton"_s);
+    ASSERT_TRUE(about.isVisible());
+    EXPECT_FALSE(help.isVisible());
+    Press(about, u"helpLink"_s);
+    EXPECT_TRUE(help.isVisible());
+    help.hide();
+    QTest::keyClick(&about, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
 }
 
 TEST_F(MainWindowTest, F11SwitchesBetweenFullScreenAndAWindowAndIsRemembered)

@@ -99,7 +99,7 @@ PlayerDialog::PlayerDialog(PlatformServices &platform, const QString &folder, QW
     QWidget *s = Stage();
     Elements::Picture(s, QRect(QPoint(0, 0), L::Window), u"NewName"_s);
 
-    auto *greeting = new StageLabel(s, L::Greeting, u"Представтесь, и мы сможем начать игру!"_s);
+    auto *greeting = new StageLabel(s, L::Greeting, u"Представьтесь, и мы сможем начать игру!"_s);
     greeting->SetFont(StageFonts::Serif, 24);
     greeting->SetTextColor(Qt::white);
     greeting->setAlignment(Qt::AlignCenter);
