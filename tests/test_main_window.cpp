@@ -27,6 +27,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -403,6 +405,19 @@ TEST_F(MainWindowTest, F1OpensTheGuideAndTheMenusQuestionMarkTheAboutBox)
                                 u"Где лежат файлы"_s, u"Как добавить вопросник"_s})
         EXPECT_TRUE(shown.contains(part)) << part.toStdString();
     EXPECT_FALSE(shown.contains(u"###"_s)); // shown as text, not as its source
+    EXPECT_FALSE(shown.contains(u"1 000 000"_s)); // a sum keeps its digits together
+    // The reading keys move the text, whatever has the keyboard.
+    auto *bar = Find<QTextBrowser>(help, u"helpText"_s)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::keyClick(&help, Qt::Key_PageDown);
+    const int page = bar->value();
+    EXPECT_GT(page, 0);
+    QTest::keyClick(&help, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&help, Qt::Key_Up);
+    EXPECT_LT(bar->value(), bar->maximum());
+    QTest::keyClick(&help, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
         help.ShowCentred();
         QTest::keyClick(&help, key);

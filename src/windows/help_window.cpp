@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -92,7 +93,10 @@ HelpWindow::HelpWindow(QWidget *parent) : StageWindow(L::Window, parent)
 void HelpWindow::fillText()
 {
     QTextDocument *document = m_text->document();
-    document->setMarkdown(GuideText(), QTextDocument::MarkdownDialectGitHub);
+    // A sum such as "1 000 000" stays on one line.
+    QString guide = GuideText();
+    guide.replace(QRegularExpression(u"(\\d) (?=\\d{3}\\b)"_s), u"\\1\u00A0"_s);
+    document->setMarkdown(guide, QTextDocument::MarkdownDialectGitHub);
     // Air between paragraphs and above headings; headings in the stage's
     // gold; tables with thin lines.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -126,18 +130,34 @@ void HelpWindow::fillText()
 
 QString HelpWindow::shownText() const
 {
-    return m_text->document()->toPlainText();
+    return m_text->document()->toRawText();
 }
 
 void HelpWindow::FormShow()
 {
-    // Each visit starts at the top, with the keyboard in the text.
+    // Each visit starts at the top.
     m_text->verticalScrollBar()->setValue(0);
     m_text->setFocus();
 }
 
 bool HelpWindow::FormKeyDown(QKeyEvent *event)
 {
+    // The reading keys move the text whichever element has the keyboard.
+    static constexpr struct
+    {
+        int Key;
+        QAbstractSlider::SliderAction Action;
+    } Reading[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto &reading : Reading) {
+        if (event->key() == reading.Key) {
+            m_text->verticalScrollBar()->triggerAction(reading.Action);
+            return true;
+        }
+    }
     return IsFormKey(event) && m_ok->Trigger();
 }
 

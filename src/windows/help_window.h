@@ -20,7 +20,7 @@ public:
 
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // The text the window shows, as plain text.
+    // The text the window shows, with its non-breaking spaces.
     QString shownText() const;
 
 protected:
