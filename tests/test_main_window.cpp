@@ -434,6 +434,13 @@ TEST_F(MainWindowTest, F1OpensTheGuideAndTheMenusQuestionMarkTheAboutBox)
     help.hide();
     QTest::keyClick(&about, Qt::Key_F1);
     EXPECT_TRUE(help.isVisible());
+    help.hide();
+    about.hide();
+
+    // F1 works in the name dialog a new player meets first, too.
+    m_windows->player.ShowCentred();
+    QTest::keyClick(&m_windows->player, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
 }
 
 TEST_F(MainWindowTest, F11SwitchesBetweenFullScreenAndAWindowAndIsRemembered)

@@ -51,6 +51,7 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(menu, &MenuPanel::closeRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::helpRequested, &help, &StageWindow::ShowCentred);
     QObject::connect(&about, &AboutBox::helpRequested, &help, &StageWindow::ShowCentred);
+    QObject::connect(&player, &PlayerDialog::helpRequested, &help, &StageWindow::ShowCentred);
 
     // The dialogs.
     QObject::connect(&player, &PlayerDialog::playerChosen, &game,

@@ -259,6 +259,11 @@ void PlayerDialog::confirm()
 
 bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 {
+    // The guide is at hand from the first window a new player meets.
+    if (event->key() == Qt::Key_F1) {
+        Q_EMIT helpRequested();
+        return true;
+    }
     if (GameKeys::IsConfirm(event->key()))
         return m_ok->Trigger();
     switch (GameKeys::ForNameDialog(event->key())) {
@@ -278,5 +283,6 @@ bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 
 bool PlayerDialog::IsFormKey(const QKeyEvent *event) const
 {
-    return GameKeys::IsConfirm(event->key()) || GameKeys::ForNameDialog(event->key()) != GameKeys::Browse::None;
+    return GameKeys::IsConfirm(event->key()) || GameKeys::ForNameDialog(event->key()) != GameKeys::Browse::None ||
+           event->key() == Qt::Key_F1;
 }
