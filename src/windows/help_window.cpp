@@ -78,7 +78,6 @@ HelpWindow::HelpWindow(QWidget *parent) : StageWindow(L::Window, parent)
     font.setPixelSize(TextPixels);
     m_text->setFont(font);
     m_text->document()->setDocumentMargin(6);
-    fillText();
 
     m_ok = new PictureButton(s, L::Ok, Elements::Picture(s, L::Ok, u"Top5Ok"_s),
                              PictureButton::Look::PictureWhileReleased, u"Ok"_s);
@@ -135,6 +134,9 @@ QString HelpWindow::shownText() const
 
 void HelpWindow::FormShow()
 {
+    // The guide is laid out when first asked for, not at every start of the game.
+    if (m_text->document()->isEmpty())
+        fillText();
     // Each visit starts at the top.
     m_text->verticalScrollBar()->setValue(0);
     m_text->setFocus();
