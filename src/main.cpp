@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the command line, the working folder, the six windows in their
 // order, the loop.
+#include "command_line.h"
 #include "game_windows.h"
 #include "platform_services.h"
 #include "random_source.h"
@@ -9,59 +10,13 @@
 #include "working_folder.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Options
-{
-    bool InWindow = false;
-};
-
-// --help and --version are answered without a display: the command line is read
-// before the application (and its connection to the display) exists.
-bool ReadCommandLine(int argc, char *argv[], Options &options, int &exitCode)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"kvizarion"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(KVIZARION_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Квизарион — телевизионная викторина для одного игрока: пятнадцать вопросов от 100 до 1 000 000 рублей."_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption window(u"window"_s,
-                                    u"Start in a resizable window instead of full screen (F11 switches)."_s);
-    parser.addOption(window);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "kvizarion: %s\nTry 'kvizarion --help'.\n", qPrintable(parser.errorText()));
-        exitCode = 2;
-        return false;
-    }
-    if (parser.isSet(u"help"_s)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        exitCode = 0;
-        return false;
-    }
-    if (parser.isSet(u"version"_s)) {
-        std::printf("kvizarion %s\n", KVIZARION_VERSION);
-        exitCode = 0;
-        return false;
-    }
-    options.InWindow = parser.isSet(window);
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -74,7 +29,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Kvizarion"_s);
     QApplication::setApplicationVersion(QStringLiteral(KVIZARION_VERSION));
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setDesktopFileName(u"io.github.kvizarion.Kvizarion"_s);
+    QApplication::setDesktopFileName(QStringLiteral(KVIZARION_APP_ID));
     QApplication::setWindowIcon(QIcon(u":/icons/kvizarion.png"_s));
     // A steady text cursor: a blinking one wakes the game twice a second while
     // the name dialog waits.

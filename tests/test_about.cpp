@@ -11,11 +11,14 @@
 #include "about_scroll.h"
 #include "fake_platform.h"
 #include "picture_button.h"
+#include "system_name.h"
+#include "version.h"
 #include "window_driver.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -218,7 +221,7 @@ TEST_F(AboutBoxTest, LinksOpenWithTheDesktop)
 TEST_F(AboutBoxTest, EveryLineHasCyrillicAndFitsTheStrip)
 {
     const QList<StageLabel *> labels = Lines();
-    ASSERT_GE(labels.size(), 30);
+    ASSERT_GE(labels.size(), 29);
     for (const StageLabel *label : labels) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_EQ(QFontInfo(label->font()).family(), AboutBox::FontFamily);
@@ -233,16 +236,42 @@ TEST_F(AboutBoxTest, EveryLineHasCyrillicAndFitsTheStrip)
         const char16_t *before;
         const char16_t *link;
     } pairs[] = {{u"С вопросами и предложениями пишите на", u"mailLink"},
-                 {u"а так же зайдите на мою страничку", u"webLink"}};
+                 {u"а также зайдите на мою страничку", u"webLink"}};
     for (const auto &pair : pairs) {
         const StageLabel *before = LineWith(QString::fromUtf16(pair.before));
         ASSERT_NE(before, nullptr) << QString::fromUtf16(pair.before).toStdString();
         EXPECT_LT(before->geometry().right(), Find(about, QString::fromUtf16(pair.link))->x());
     }
-    EXPECT_NE(LineWith(u"Квизарион! Zenitra 1.4"_s), nullptr);
     const StageLabel *all = LineWith(u"All"_s);
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->alignment() & Qt::AlignRight, Qt::AlignRight);
+}
+
+TEST_F(AboutBoxTest, NamesThisVersionAndTheSystemItRunsOn)
+{
+    // The version set by the build, and the system of this run: under the
+    // offscreen platform of the tests, the kernel alone.
+    EXPECT_EQ(Find(about, u"aboutTitle"_s)->text(), u"Квизарион! Zenitra "_s + QStringLiteral(KVIZARION_VERSION));
+    EXPECT_EQ(Find(about, u"aboutSystem"_s)->text(), SystemName(QSysInfo::kernelType(), u"offscreen"_s));
+    EXPECT_EQ(LineWith(u"ность всем тем, кто придумывал вопросы."_s)->y(), 140); // the thanks end there
+    for (const StageLabel *line : Lines())
+        EXPECT_FALSE(line->text().endsWith(u':')) << line->text().toStdString();
+}
+
+TEST(SystemName, NamesKernelAndWindowSystem)
+{
+    const struct { const char16_t *kernel, *platform, *shown; } cases[] = {
+        {u"linux", u"xcb", u"(Linux, X11)"},
+        {u"linux", u"wayland", u"(Linux, Wayland)"},
+        {u"linux", u"offscreen", u"(Linux)"},
+        {u"freebsd", u"xcb", u"(FreeBSD, X11)"},
+        {u"hurd", u"xcb", u"(hurd, X11)"}, // an unknown kernel as Qt names it
+        {u"", u"offscreen", u""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SystemName(QString::fromUtf16(c.kernel), QString::fromUtf16(c.platform)), QString::fromUtf16(c.shown))
+            << QString::fromUtf16(c.shown).toStdString();
+    }
 }
 
 TEST_F(AboutBoxTest, ReturnAndEscapeCloseItAsOkDoes)

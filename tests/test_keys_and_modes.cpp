@@ -25,7 +25,7 @@ TEST(GameKeys, MainWindowActions)
         {0x0421, Qt::NoModifier, Action::Answer, 3}, // С
         {Qt::Key_D, Qt::NoModifier, Action::Answer, 4},
         {0x0412, Qt::NoModifier, Action::Answer, 4}, // В
-        {Qt::Key_F1, Qt::NoModifier, Action::About, 0},
+        {Qt::Key_F1, Qt::NoModifier, Action::Help, 0},
         {Qt::Key_F2, Qt::NoModifier, Action::NewGameOrTakeMoney, 0},
         {Qt::Key_F3, Qt::NoModifier, Action::ChangePlayer, 0},
         {Qt::Key_F5, Qt::NoModifier, Action::FiftyFifty, 0},
@@ -48,14 +48,17 @@ TEST(GameKeys, MainWindowActions)
     }
 }
 
-TEST(GameKeys, TheReadmeListsEveryKeyOfTheTable)
+TEST(GameKeys, ThePlayersGuideListsEveryKeyOfTheTable)
 {
-    // One table feeds the window's actions, their tooltips and the README's
-    // key table: every action's keys stand in a row of the main window.
-    QFile readme(QStringLiteral(KVIZARION_README));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
+    // One table feeds the window's actions, their tooltips and the key table
+    // of the player's guide (the help and the README): every action's keys
+    // stand in a row of the main window.
+    QFile guide(QStringLiteral(KVIZARION_PLAYERS_GUIDE));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
     for (const Binding &binding : MainBindings()) {
+        if (binding.Keys.isEmpty())
+            continue;
         QStringList names;
         for (const QKeyCombination key : binding.Keys) {
             // Lower-case Cyrillic codes are the same keys as their capitals.
@@ -69,7 +72,7 @@ TEST(GameKeys, TheReadmeListsEveryKeyOfTheTable)
                                                               : QString(QChar(code));
             names.append(name);
         }
-        const QString row = QStringLiteral("| main | ") + names.join(QStringLiteral(", ")) + QStringLiteral(" |");
+        const QString row = QStringLiteral("| главное | ") + names.join(QStringLiteral(", ")) + QStringLiteral(" |");
         EXPECT_TRUE(text.contains(row)) << row.toStdString();
     }
 }
@@ -93,6 +96,8 @@ TEST(GameKeys, DialogKeys)
     EXPECT_EQ(ToolTip(Action::Answer, 3), QStringLiteral("Ответ C (клавиши C, 3)"));
     EXPECT_EQ(ToolTip(Action::Close), QStringLiteral("Выход (Ctrl+Q, Alt+F4)"));
     EXPECT_EQ(ToolTip(Action::NewGameOrTakeMoney), QStringLiteral("Новая игра или забрать деньги (F2)"));
+    EXPECT_EQ(ToolTip(Action::Help), QStringLiteral("Справка (F1)"));
+    EXPECT_EQ(ToolTip(Action::About), QStringLiteral("О программе")); // the menu's "?" has no key
 }
 
 TEST(WindowMode, ReadsBackWhatWasWrittenAndDefaultsOnDamage)

@@ -15,6 +15,7 @@
 #include "stage_layout.h"
 #include "test_support.h"
 #include "window_driver.h"
+#include "version.h"
 #include "window_mode.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -382,6 +385,62 @@ TEST_F(MainWindowTest, AWholeGameWithTheKeyboard)
     QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier); // closes as "X" does: the game is recorded
     EXPECT_FALSE(Main().isVisible());
     EXPECT_EQ(SavedLeaders().GamesPlayed, 2);
+}
+
+TEST_F(MainWindowTest, F1OpensTheGuideAndTheMenusQuestionMarkTheAboutBox)
+{
+    Start();
+    Main().start();
+    HelpWindow &help = m_windows->help;
+    AboutBox &about = m_windows->about;
+    // The edition title names the version the build was made with.
+    EXPECT_EQ(Shown(u"editionTitle"_s), u"Zenitra version "_s + QStringLiteral(KVIZARION_VERSION));
+
+    QTest::keyClick(&Main(), Qt::Key_F1);
+    ASSERT_TRUE(help.isVisible());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(Main().FormEnabled()); // the guide leaves the game usable
+    const QString shown = help.shownText();
+    for (const QString &part : {u"Как идёт игра"_s, u"Лестница выигрышей"_s, u"Подсказки"_s, u"эта справка"_s,
+                                u"Где лежат файлы"_s, u"Как добавить вопросник"_s})
+        EXPECT_TRUE(shown.contains(part)) << part.toStdString();
+    EXPECT_FALSE(shown.contains(u"###"_s)); // shown as text, not as its source
+    EXPECT_FALSE(shown.contains(u"1 000 000"_s)); // a sum keeps its digits together
+    // The reading keys move the text, whatever has the keyboard.
+    auto *bar = Find<QTextBrowser>(help, u"helpText"_s)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::keyClick(&help, Qt::Key_PageDown);
+    const int page = bar->value();
+    EXPECT_GT(page, 0);
+    QTest::keyClick(&help, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&help, Qt::Key_Up);
+    EXPECT_LT(bar->value(), bar->maximum());
+    QTest::keyClick(&help, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
+        help.ShowCentred();
+        QTest::keyClick(&help, key);
+        EXPECT_FALSE(help.isVisible()) << key;
+    }
+
+    // The about box stays on the menu's "?", and leads to the guide by its
+    // link and by F1.
+    Press(Main(), u"aboutButton"_s);
+    ASSERT_TRUE(about.isVisible());
+    EXPECT_FALSE(help.isVisible());
+    Press(about, u"helpLink"_s);
+    EXPECT_TRUE(help.isVisible());
+    help.hide();
+    QTest::keyClick(&about, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
+    help.hide();
+    about.hide();
+
+    // F1 works in the name dialog a new player meets first, too.
+    m_windows->player.ShowCentred();
+    QTest::keyClick(&m_windows->player, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
 }
 
 TEST_F(MainWindowTest, F11SwitchesBetweenFullScreenAndAWindowAndIsRemembered)

@@ -7,12 +7,14 @@
 
 #include "picture_loader.h"
 #include "ladder_text.h"
+#include "pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QPoint>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdlib>
@@ -200,3 +202,33 @@ TEST(LadderText, GroupsEveryThreeDigitsFromTheRight)
 }
 
 } // namespace
+
+TEST(Icon, OneDrawingOfPathsForTheSvgAndEveryPng)
+{
+    // The SVG holds shapes only: no text that a missing font would change.
+    QXmlStreamReader svg(IconSvg());
+    QStringList elements;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement)
+            elements.append(svg.name().toString());
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    elements.removeDuplicates();
+    EXPECT_EQ(elements, (QStringList{u"svg"_s, u"defs"_s, u"radialGradient"_s, u"stop"_s, u"linearGradient"_s,
+                                     u"path"_s}));
+    EXPECT_EQ(IconSvg().count(u"<path "_s), 3);
+
+    // Every size shows the same places: see-through corners, the gold ring, the
+    // gold dot of the mark, and night between mark and ring (points in 128ths).
+    const auto gold = [](QColor c) { return c.red() > 150 && c.green() > 100 && c.blue() < 140; };
+    const auto night = [](QColor c) { return c.blue() > c.red() && c.red() < 90 && c.alpha() == 255; };
+    for (const int size : IconSizes) {
+        SCOPED_TRACE(size);
+        const QImage icon = PaintIcon(size);
+        const auto at = [&](qreal x, qreal y) { return icon.pixelColor(int(x * size / 128), int(y * size / 128)); };
+        EXPECT_EQ(at(0.5, 0.5).alpha(), 0);
+        EXPECT_TRUE(gold(at(64, 20.5)));  // the ring, top
+        EXPECT_TRUE(gold(at(64, 91)));    // the dot
+        EXPECT_TRUE(night(at(34, 80)));   // left of the mark, inside the ring
+    }
+}

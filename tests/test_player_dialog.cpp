@@ -115,7 +115,7 @@ private:
 constexpr std::array<int, LevelCount> Ten{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
 constexpr std::array<int, LevelCount> Twenty{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0};
 
-const QString Greeting = u"Приветствую вас, Анна, на всемиизвестной, а также любимой телеигре "
+const QString Greeting = u"Приветствую вас, Анна, на всемирно известной, а также любимой телеигре "
                          "\"Квизарион!\"! Теперь мы можем начать игру!"_s;
 
 } // namespace

@@ -8,12 +8,13 @@
 //   kvizarion-artgen --preview OUTDIR   writes a contact sheet and the windows with
 //                                       sample texts, as PNG, for review
 //   kvizarion-artgen --icons OUTDIR     writes the icon at every installed size as
-//                                       kvizarion-<size>.png
+//                                       kvizarion-<size>.png, and as kvizarion.svg
 
 #include "art_kit.h"
 #include "pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSet>
 
@@ -79,6 +80,11 @@ int WriteIcons(const QString &folder)
             Complain(QStringLiteral("cannot write %1").arg(path));
             return 1;
         }
+    }
+    QFile svg(QDir(folder).filePath(QStringLiteral("kvizarion.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(IconSvg().toUtf8()) < 0 || !svg.flush()) {
+        Complain(QStringLiteral("cannot write %1").arg(svg.fileName()));
+        return 1;
     }
     return 0;
 }

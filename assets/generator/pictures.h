@@ -34,8 +34,10 @@ QImage PaintPicture(const QString &file, qreal scale);
 bool SavePicture(const Picture &picture, const QString &path);
 
 // The game's icon, size x size pixels: a gold question mark in a gold ring on
-// the night blue, drawn simpler at small sizes so it stays legible at 16 px.
+// a plate of night blue.
 QImage PaintIcon(int size);
+// The same icon as SVG: the same paths and gradients, no text.
+QString IconSvg();
 // The sizes the icon is installed at.
 inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 

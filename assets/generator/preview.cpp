@@ -4,6 +4,7 @@
 #include "ladder_text.h"
 #include "pictures.h"
 #include "stage_layout.h"
+#include "version.h"
 
 #include <QHash>
 #include <QPainter>
@@ -75,7 +76,7 @@ QImage MockStage(const Shelf &shelf, int panelLeft)
         Say(p, QRect(AnswerLetter[i], QSize(30, 32)), letters.mid(i, 1) + QLatin1Char(':'), Sans(27, true),
             i == 1 ? White : Orange, Qt::AlignLeft | Qt::AlignTop, false);
     }
-    Say(p, TitleText, QStringLiteral("Zenitra version 1.4.5"), Serif(35, true, true), QColor(191, 255, 0));
+    Say(p, TitleText, QStringLiteral("Zenitra version " KVIZARION_VERSION), Serif(35, true, true), QColor(191, 255, 0));
     Say(p, TimerText, QStringLiteral("37"), Sans(48, true), QColor(0, 255, 0), Qt::AlignCenter, false);
     Say(p, TopicText, QStringLiteral("Тема вопроса: География"), Sans(16, true), White, Qt::AlignCenter, false);
     Say(p, AuthorText, QStringLiteral("Вопрос задал: Редакция"), Sans(12, true), White, Qt::AlignCenter, false);
@@ -157,7 +158,7 @@ QImage MockName(const Shelf &shelf)
     using namespace NameLayout;
     QImage window = shelf[QStringLiteral("NewName.png")];
     QPainter p(&window);
-    Say(p, Greeting, QStringLiteral("Представтесь, и мы сможем начать игру!"), Serif(24, false), White);
+    Say(p, Greeting, QStringLiteral("Представьтесь, и мы сможем начать игру!"), Serif(24, false), White);
     p.fillRect(Entry, QColor(255, 150, 0));
     Say(p, Entry.adjusted(2, 0, 0, 0), QStringLiteral("Анна"), Sans(16, true), White, Qt::AlignLeft | Qt::AlignVCenter);
     Say(p, QRect(135, 122, 150, 19), QStringLiteral("Вопросник:"), Serif(16, false), White,
@@ -206,8 +207,8 @@ QImage MockAbout(const Shelf &shelf)
     p.fillRect(QRect(0, 0, 247, 125), QColor(StripColour));
     Put(p, shelf[QStringLiteral("AboutPages.png")], QPoint(0, 0));
     const QColor ink(0, 0, 0);
-    Say(p, QRect(5, 0, 240, 18), QStringLiteral("Квизарион! Zenitra 1.4"), Comic(16, true), ink, Qt::AlignLeft, false);
-    Say(p, QRect(78, 17, 160, 12), QStringLiteral("(Windows 9x, NT)"), Comic(9), ink, Qt::AlignLeft, false);
+    Say(p, QRect(5, 0, 240, 18), QStringLiteral("Квизарион! Zenitra " KVIZARION_VERSION), Comic(16, true), ink, Qt::AlignLeft, false);
+    Say(p, QRect(78, 17, 160, 12), QStringLiteral("(Linux, X11)"), Comic(9), ink, Qt::AlignLeft, false);
     Say(p, QRect(5, 32, 240, 12), QStringLiteral("Компьютерный аналог всемиизвестной,а так"), Comic(11), ink,
         Qt::AlignLeft, false);
     Say(p, QRect(0, 42, 240, 12), QStringLiteral("же любимой телеигры \"Квизарион!\"."), Comic(11), ink,

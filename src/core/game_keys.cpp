@@ -34,7 +34,8 @@ QList<Binding> MakeBindings()
                           Qt::Key(cyrillic[p] + 0x20)},
                          2});
     }
-    bindings.append({Action::About, 0, u"О программе"_s, {Qt::Key_F1}});
+    bindings.append({Action::Help, 0, u"Справка"_s, {Qt::Key_F1}});
+    bindings.append({Action::About, 0, u"О программе"_s, {}});
     bindings.append({Action::NewGameOrTakeMoney, 0, u"Новая игра или забрать деньги"_s, {Qt::Key_F2}});
     bindings.append({Action::ChangePlayer, 0, u"Изменить имя игрока"_s, {Qt::Key_F3}});
     bindings.append({Action::FiftyFifty, 0, u"50 на 50"_s, {Qt::Key_F5}});
@@ -75,6 +76,8 @@ QString ToolTip(Action action, int position)
         for (int k = 0; k < binding.NamedKeys && k < binding.Keys.size(); ++k)
             names.append(KeyName(binding.Keys[k]));
         const QString keys = names.join(u", "_s);
+        if (keys.isEmpty())
+            return binding.Tip;
         return binding.Tip + u" ("_s + (action == Action::Answer ? u"клавиши "_s + keys : keys) + u')';
     }
     return {};

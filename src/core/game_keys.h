@@ -21,9 +21,10 @@ enum class Action
     FiftyFifty,
     Phone,
     Audience,
-    About,
+    About,            // the menu's "?" only: F1 is help
     Close,            // as the "X" entry: a running game is recorded
     ToggleFullScreen,
+    Help,             // the player's guide
 };
 
 struct MainKey
@@ -53,7 +54,7 @@ const QList<Binding> &MainBindings();
 MainKey ForMainWindow(int key, Qt::KeyboardModifiers modifiers);
 
 // The tooltip of an action: its name and how its keys are named (" (F2)",
-// " (клавиши A, 1)").
+// " (клавиши A, 1)"); an action without a key is named alone.
 QString ToolTip(Action action, int position = 0);
 
 // Keys that close the Top 5 and the about box, and that confirm the name dialog.

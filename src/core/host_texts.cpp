@@ -52,7 +52,7 @@ QString ForLevel(int level, const QString &player)
 QString WrongAnswer(const QString &player, int level, const QString &chosen, const QString &right, qint32 winnings)
 {
     return player + u", на "_s + QString::number(level) + u" вопросе вы ответили "_s + ShownText::Cut(chosen, ShownText::AnswerLength) +
-           u". К сожалению это был не верный ответ, а правильный ответ это "_s + ShownText::Cut(right, ShownText::AnswerLength) + u". Ваш выигрыш составил "_s +
+           u". К сожалению это был неверный ответ, а правильный ответ это "_s + ShownText::Cut(right, ShownText::AnswerLength) + u". Ваш выигрыш составил "_s +
            QString::number(winnings) + u" рублей. Да не расстраивайтесь, а попробуйте еще раз приступить к штурму миллиона!"_s;
 }
 
@@ -96,7 +96,7 @@ QString EmptyLevel(const QString &player, int level)
 QString Greeting(const QString &player)
 {
     return u"Приветствую вас, "_s + player +
-           u", на всемиизвестной, а также любимой телеигре \"Квизарион!\"! Теперь мы можем начать игру!"_s;
+           u", на всемирно известной, а также любимой телеигре \"Квизарион!\"! Теперь мы можем начать игру!"_s;
 }
 
 } // namespace HostTexts

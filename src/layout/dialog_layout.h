@@ -57,7 +57,15 @@ namespace AboutLayout {
 inline constexpr QSize Window{290, 223};
 inline constexpr QRect Viewport{24, 55, 247, 125};
 inline constexpr QRect Ok{130, 195, 36, 19};
+inline constexpr QRect HelpLink{196, 196, 70, 17};
 inline constexpr QSize Pages{246, 375};
 inline constexpr int PageHeight = 125;
 inline constexpr QRgb StripColour = qRgb(252, 250, 202);
 } // namespace AboutLayout
+
+namespace HelpLayout {
+inline constexpr QSize Window{600, 460};
+inline constexpr QRect Title{16, 6, 568, 36};
+inline constexpr QRect Text{14, 46, 572, 356};
+inline constexpr QRect Ok{274, 414, 51, 35};
+} // namespace HelpLayout

@@ -13,7 +13,12 @@
 #include "stage_palette.h"
 #include "stage_elements.h"
 
+#include "system_name.h"
+#include "version.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QSysInfo>
 
 using namespace Qt::StringLiterals;
 namespace L = AboutLayout;
@@ -34,7 +39,9 @@ constexpr int Normal = StageFonts::WindowPixels;
 constexpr int SplashMs = 2000;
 constexpr int ScrollStepMs = 1;
 
-enum class Kind { Plain, Bold, BoldRight, Warning, MailLink, WebLink };
+// Title and System are bold and plain lines whose text is made at run time:
+// the game's version, and the system it runs on.
+enum class Kind { Plain, Bold, BoldRight, Warning, MailLink, WebLink, Title, System };
 
 // A line of the strip: where it starts (x, y), or its box when it wraps.
 struct StripLine
@@ -47,20 +54,19 @@ struct StripLine
 
 // The five pages, 125 pixels each: title and links, thanks, version history.
 const StripLine Lines[] = {
-    {{5, 0, 1, 1}, u"Квизарион! Zenitra 1.4", 16, Kind::Bold},
-    {{78, 17, 1, 1}, u"(Windows 9x, NT)", Small, Kind::Plain},
-    {{5, 32, 1, 1}, u"Компьютерный аналог всемиизвестной,а так", Normal, Kind::Plain},
-    {{0, 42, 1, 1}, u"же любимой телеигры \"Квизарион!\".", Normal, Kind::Plain},
+    {{5, 0, 1, 1}, nullptr, 16, Kind::Title},
+    {{78, 17, 1, 1}, nullptr, Small, Kind::System},
+    {{5, 32, 1, 1}, u"Компьютерный аналог всемирно известной,", Normal, Kind::Plain},
+    {{0, 42, 1, 1}, u"а также любимой телеигры \"Квизарион!\".", Normal, Kind::Plain},
     {{5, 57, 1, 1}, u"С вопросами и предложениями пишите на", Small, Kind::Plain},
     {{200, 57, 1, 1}, u"почту", Small, Kind::MailLink},
-    {{1, 65, 1, 1}, u"а так же зайдите на мою страничку", Small, Kind::Plain},
+    {{1, 65, 1, 1}, u"а также зайдите на мою страничку", Small, Kind::Plain},
     {{161, 65, 1, 1}, u"в интернете", Small, Kind::WebLink},
     {{0, 113, 1, 1}, u"13.11.2001", Small, Kind::Plain},
     {{194, 113, 1, 1}, u"Квизарион", Small, Kind::Plain},
 
     {{8, 130, 1, 1}, u"Автор игры выражает огромную благодар-", Normal, Kind::Plain},
-    {{0, 140, 1, 1}, u"ность всем тем, кто придумывал вопросы, а", Normal, Kind::Plain},
-    {{0, 150, 1, 1}, u"именно:", Normal, Kind::Plain},
+    {{0, 140, 1, 1}, u"ность всем тем, кто придумывал вопросы.", Normal, Kind::Plain},
     {{0, 200, 1, 1}, u"[Здесь будет ваше имя, если вы придумаете", Normal, Kind::Plain},
     {{1, 210, 1, 1}, u"и отправите мне минимум 50 вопросов]", Normal, Kind::Plain},
     {{1, 225, 1, 1}, u"Временно вопросы, придуманные ими, не включены в", Small, Kind::Warning},
@@ -68,7 +74,7 @@ const StripLine Lines[] = {
 
     {{4, 250, 1, 1}, u"13.11.2001         1.4.5", 19, Kind::Bold},
     {{8, 272, 233, 89},
-     u"  13.11.2001: !  Исправлена очень крупная ошибка в модуле чтения/записи файла вопроника, из-за которой "
+     u"  13.11.2001: !  Исправлена очень крупная ошибка в модуле чтения/записи файла вопросника, из-за которой "
      "вопросная база была записана в неправильном формате и игра не могла прочитать некоторые вопросы.",
      Small, Kind::Plain},
     {{4, 375, 1, 1}, u"04.11.2001            1.4", 19, Kind::Bold},
@@ -83,7 +89,7 @@ const StripLine Lines[] = {
     {{4, 539, 1, 1}, u"1.1 (11.09.01): Улучшен алгоритм выбора вопроса", Small, Kind::Plain},
     {{4, 549, 1, 1}, u"1.2 (15.09.01): Появилась таблица лидеров.", Small, Kind::Plain},
     {{4, 559, 1, 1}, u"1.3 (04.10.01): Решены проблемы с системным тай-", Small, Kind::Plain},
-    {{4, 569, 1, 1}, u"мером, подсказки стали реалистистичней.", Small, Kind::Plain},
+    {{4, 569, 1, 1}, u"мером, подсказки стали реалистичней.", Small, Kind::Plain},
 };
 
 QColor ColourOf(Kind kind)
@@ -97,12 +103,31 @@ QColor ColourOf(Kind kind)
     case Kind::Plain:
     case Kind::Bold:
     case Kind::BoldRight:
+    case Kind::Title:
+    case Kind::System:
         break;
     }
     return Qt::black;
 }
 
+QString LineText(const StripLine &line)
+{
+    switch (line.kind) {
+    case Kind::Title:
+        return AboutBox::Title();
+    case Kind::System:
+        return SystemName(QSysInfo::kernelType(), QGuiApplication::platformName());
+    default:
+        return QString::fromUtf16(line.text);
+    }
+}
+
 } // namespace
+
+QString AboutBox::Title()
+{
+    return u"Квизарион! Zenitra "_s + QStringLiteral(KVIZARION_VERSION);
+}
 
 AboutBox::AboutBox(PlatformServices &platform, QWidget *parent)
     : StageWindow(L::Window, parent), m_platform(platform), m_phase(AboutScroll::StartPhase)
@@ -123,6 +148,19 @@ AboutBox::AboutBox(PlatformServices &platform, QWidget *parent)
     m_ok->setObjectName(u"okButton"_s);
     m_ok->setToolTip(u"Закрыть (Enter, Esc)"_s);
     connect(m_ok, &PictureButton::clicked, this, &QWidget::hide);
+
+    // The way from the box to the player's guide.
+    auto *help = new StageLabel(s, L::HelpLink, u"Справка"_s);
+    help->setObjectName(u"helpLink"_s);
+    help->SetFont(FontFamily, Normal + 2, true);
+    help->SetTextColor(QColor(Palette::Title));
+    QFont underlined = help->font();
+    underlined.setUnderline(true);
+    help->setFont(underlined);
+    help->setAlignment(Qt::AlignCenter);
+    help->setCursor(Qt::PointingHandCursor);
+    help->setToolTip(u"Справка (F1)"_s);
+    connect(help, &StageLabel::Click, this, &AboutBox::helpRequested);
 
     auto *viewport = new StagePanel(s, L::Viewport, QColor(L::StripColour));
     m_strip = new StagePanel(viewport, QRect(0, 0, L::Viewport.width(), AboutScroll::Pages * AboutScroll::PageHeight),
@@ -145,8 +183,11 @@ AboutBox::AboutBox(PlatformServices &platform, QWidget *parent)
 void AboutBox::addLines()
 {
     for (const StripLine &line : Lines) {
-        auto *label = new StageLabel(m_strip, line.box, QString::fromUtf16(line.text));
-        label->SetFont(FontFamily, line.pixels, line.kind == Kind::Bold || line.kind == Kind::BoldRight);
+        auto *label = new StageLabel(m_strip, line.box, LineText(line));
+        label->SetFont(FontFamily, line.pixels,
+                       line.kind == Kind::Bold || line.kind == Kind::BoldRight || line.kind == Kind::Title);
+        if (line.kind == Kind::Title || line.kind == Kind::System)
+            label->setObjectName(line.kind == Kind::Title ? u"aboutTitle"_s : u"aboutSystem"_s);
         label->SetTextColor(ColourOf(line.kind));
         if (line.kind == Kind::BoldRight) {
             label->setGeometry(line.box);
@@ -246,11 +287,15 @@ void AboutBox::scrollStep()
 
 bool AboutBox::FormKeyDown(QKeyEvent *event)
 {
-    // Return and Escape close the box, as OK does.
+    // F1 opens the guide; Return and Escape close the box, as OK does.
+    if (event->key() == Qt::Key_F1) {
+        Q_EMIT helpRequested();
+        return true;
+    }
     return GameKeys::IsCloseOrConfirm(event->key()) && m_ok->Trigger();
 }
 
 bool AboutBox::IsFormKey(const QKeyEvent *event) const
 {
-    return GameKeys::IsCloseOrConfirm(event->key());
+    return GameKeys::IsCloseOrConfirm(event->key()) || event->key() == Qt::Key_F1;
 }

@@ -26,6 +26,9 @@ public:
     // The font of the box's lines; it has Cyrillic letters.
     static const QString FontFamily;
 
+    // The box's title line: the game and its version.
+    static QString Title();
+
     explicit AboutBox(PlatformServices &platform, QWidget *parent = nullptr);
 
     // The scroll phase 1..5, kept for the whole run.
@@ -40,6 +43,10 @@ public Q_SLOTS:
     // One step of the strip (the box's own timer calls it while it moves).
     void scrollStep();
     void hideSplash();
+
+Q_SIGNALS:
+    // The player asks for the guide from the box.
+    void helpRequested();
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;

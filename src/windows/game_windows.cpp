@@ -14,7 +14,8 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
       phone(platform, &main),
       player(platform, folder, &main),
       audience(platform, &main),
-      topFive(platform, &main)
+      topFive(platform, &main),
+      help(&main)
 {
     // What the game says, shown by the main window.
     QObject::connect(&game, &Game::playerChanged, main.menu(), &MenuPanel::showPlayer);
@@ -48,6 +49,9 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(menu, &MenuPanel::changePlayerRequested, &player, &StageWindow::ShowCentred);
     QObject::connect(menu, &MenuPanel::aboutRequested, &about, &StageWindow::ShowCentred);
     QObject::connect(menu, &MenuPanel::closeRequested, &main, &QWidget::close);
+    QObject::connect(&main, &MainWindow::helpRequested, &help, &StageWindow::ShowCentred);
+    QObject::connect(&about, &AboutBox::helpRequested, &help, &StageWindow::ShowCentred);
+    QObject::connect(&player, &PlayerDialog::helpRequested, &help, &StageWindow::ShowCentred);
 
     // The dialogs.
     QObject::connect(&player, &PlayerDialog::playerChosen, &game,

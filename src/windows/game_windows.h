@@ -4,6 +4,7 @@
 #include "about_box.h"
 #include "audience_dialog.h"
 #include "game.h"
+#include "help_window.h"
 #include "main_window.h"
 #include "menu_panel.h"
 #include "phone_dialog.h"
@@ -15,7 +16,7 @@
 class PlatformServices;
 class RandomSource;
 
-// The game and its six windows, and the one place that connects them: the game
+// The game and its windows, and the one place that connects them: the game
 // announces, the windows show; the windows' requests go to the game. No window
 // knows another. The main window comes first (closing it ends the program);
 // the others are its dialogs. They live as long as this.
@@ -38,6 +39,7 @@ public:
     PlayerDialog player;
     AudienceDialog audience;
     TopFiveWindow topFive;
+    HelpWindow help;
 
 private:
     bool m_gamePlayed = false; // a game was started in this run

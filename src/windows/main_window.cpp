@@ -14,6 +14,7 @@
 #include "stage_layout.h"
 #include "stage_palette.h"
 #include "stage_elements.h"
+#include "version.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -73,8 +74,9 @@ void MainWindow::buildStage()
         m_answerText[p]->setContentsMargins(L::AnswerTextMargins);
     }
     auto *title = Text(s, L::TitleText, {StageFonts::Serif, 35, true}, Qt::AlignHCenter | Qt::AlignTop,
-                       u"Zenitra version 1.4.5"_s, Palette::Title);
+                       u"Zenitra version "_s + QStringLiteral(KVIZARION_VERSION), Palette::Title);
     title->SetFont(StageFonts::Serif, 35, true, true);
+    title->setObjectName(u"editionTitle"_s);
     m_countdown = Text(s, L::TimerText, {StageFonts::Sans, 48, true}, Qt::AlignCenter, {}, Palette::CountdownLime);
     m_topicLine = Text(s, L::TopicText, {StageFonts::Sans, 16, true});
     m_topicLine->SetFitRange(16, MinimumTextPixels);
@@ -136,6 +138,8 @@ void MainWindow::addKeyActions()
         if (button) {
             button->setToolTip(action->text());
             connect(action, &QAction::triggered, button, &StageLabel::Trigger);
+        } else if (binding.What == GameKeys::Action::Help) {
+            connect(action, &QAction::triggered, this, &MainWindow::helpRequested);
         } else {
             connect(action, &QAction::triggered, m_screenMode, &ScreenMode::toggle);
         }

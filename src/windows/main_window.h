@@ -57,6 +57,8 @@ Q_SIGNALS:
     void answerChosen(int position);
     // The window closes (and with it the program).
     void closing();
+    // The player asks for the guide (F1).
+    void helpRequested();
 
 protected:
     void FormClose() override;

@@ -100,7 +100,7 @@ PlayerDialog::PlayerDialog(PlatformServices &platform, const QString &folder, QW
     QWidget *s = Stage();
     Elements::Picture(s, QRect(QPoint(0, 0), L::Window), u"NewName"_s);
 
-    auto *greeting = new StageLabel(s, L::Greeting, u"Представтесь, и мы сможем начать игру!"_s);
+    auto *greeting = new StageLabel(s, L::Greeting, u"Представьтесь, и мы сможем начать игру!"_s);
     greeting->SetFont(StageFonts::Serif, 24);
     greeting->SetTextColor(Qt::white);
     greeting->setAlignment(Qt::AlignCenter);
@@ -279,6 +279,11 @@ void PlayerDialog::confirm()
 
 bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 {
+    // The guide is at hand from the first window a new player meets.
+    if (event->key() == Qt::Key_F1) {
+        Q_EMIT helpRequested();
+        return true;
+    }
     if (GameKeys::IsConfirm(event->key()))
         return m_ok->Trigger();
     switch (GameKeys::ForNameDialog(event->key())) {
@@ -298,5 +303,6 @@ bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 
 bool PlayerDialog::IsFormKey(const QKeyEvent *event) const
 {
-    return GameKeys::IsConfirm(event->key()) || GameKeys::ForNameDialog(event->key()) != GameKeys::Browse::None;
+    return GameKeys::IsConfirm(event->key()) || GameKeys::ForNameDialog(event->key()) != GameKeys::Browse::None ||
+           event->key() == Qt::Key_F1;
 }

@@ -30,6 +30,8 @@ Q_SIGNALS:
     // The player confirmed: the name to play under (never empty), the base's
     // file in QA/ and the line that sums the base up.
     void playerChosen(const QString &name, const QString &baseFileName, const QString &baseSummary);
+    // The player asks for the guide (F1).
+    void helpRequested();
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;

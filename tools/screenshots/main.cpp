@@ -8,7 +8,7 @@
 // it as on a screen of that size), a player confirms a name, a game is played
 // a few questions in with fifty-fifty used, and every window is rendered in
 // that state: FOLDER/<size>/main.png, newname.png, phone.png, audience.png,
-// top5.png, about.png; then the main window with the longest texts a base and
+// top5.png, about.png, help.png; then the main window with the longest texts a base and
 // the name dialog allow: main-longest.png and, after a wrong answer,
 // main-longest-wrong.png.
 #include "stage_label.h"
@@ -137,6 +137,9 @@ bool Render(const QDir &folder, const QSize &screen)
     windows.about.ShowCentred();
     ok = Save(windows.about, folder, u"about"_s) && ok;
     windows.about.hide();
+    windows.help.ShowCentred();
+    ok = Save(windows.help, folder, u"help"_s) && ok;
+    windows.help.hide();
 
     Press(main, u"newGameButton"_s);
     for (int k = 0; k < 11 && windows.game.isRunning(); ++k)

@@ -1,0 +1,20 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The README's player's guide is the help's text, whole and unchanged.
+file(READ ${README} readme)
+file(READ ${GUIDE} guide)
+set(begin "<!-- player's guide: begin -->\n")
+set(end "<!-- player's guide: end -->")
+string(FIND "${readme}" "${begin}" from)
+string(FIND "${readme}" "${end}" to)
+if(from EQUAL -1 OR to EQUAL -1)
+  message(FATAL_ERROR "the README has no player's guide between \"${begin}\" and \"${end}\"")
+endif()
+string(LENGTH "${begin}" skip)
+math(EXPR from "${from} + ${skip}")
+math(EXPR length "${to} - ${from}")
+string(SUBSTRING "${readme}" ${from} ${length} section)
+if(NOT section STREQUAL guide)
+  file(WRITE ${WORK}/readme-guide.md "${section}")
+  message(FATAL_ERROR "the README's player's guide differs from ${GUIDE}; compare with\n"
+                      "  diff -u ${GUIDE} ${WORK}/readme-guide.md")
+endif()
