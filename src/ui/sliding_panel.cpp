@@ -2,17 +2,20 @@
 #include "sliding_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr int StepPixels = 5;
-constexpr int StepMs = 10;
+// Half a pixel a millisecond: the whole way in half a second. The panel moves
+// as far as the time since its last frame asks, about sixty frames a second.
+constexpr double PixelsPerMs = 0.5;
+constexpr int FrameMs = 16;
 } // namespace
 
 SlidingPanel::SlidingPanel(QWidget *stage, const QRect &open, int parkedLeft, const QColor &color,
                            std::function<QPoint()> pointer)
     : StagePanel(stage, open, color), m_openLeft(open.left()), m_parkedLeft(parkedLeft), m_pointer(std::move(pointer))
 {
-    m_steps.setInterval(StepMs);
+    m_steps.setInterval(FrameMs);
     connect(&m_steps, &QTimer::timeout, this, &SlidingPanel::step);
     m_peek.setSingleShot(true);
     connect(&m_peek, &QTimer::timeout, this, &SlidingPanel::pointerMoved);
@@ -26,8 +29,10 @@ void SlidingPanel::Peek(int ms)
 
 void SlidingPanel::pointerMoved()
 {
-    if (!m_steps.isActive())
+    if (!m_steps.isActive()) {
+        m_sinceStep.start();
         m_steps.start();
+    }
 }
 
 void SlidingPanel::step()
@@ -40,10 +45,11 @@ void SlidingPanel::step()
     const bool onStage = stage && stage->rect().contains(pointer);
     const int x = m_peek.isActive() ? stage->width() : onStage ? pointer.x() : -1;
     const int left = Left();
+    const int pixels = std::max(1, int(std::lround(m_sinceStep.restart() * PixelsPerMs)));
     if (left < x && left > m_openLeft)
-        SetLeft(std::max(m_openLeft, left - StepPixels));
+        SetLeft(std::max(m_openLeft, left - pixels));
     else if (left > x && left < m_parkedLeft)
-        SetLeft(std::min(m_parkedLeft, left + StepPixels));
+        SetLeft(std::min(m_parkedLeft, left + pixels));
     else
         m_steps.stop();
 }
