@@ -29,11 +29,13 @@ spread() {
 }
 median() { sort -g | awk '{a[NR] = $1} END {print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-# Scheduler time of all live threads of a process in ns, and their context switches.
+# Scheduler time of all live threads of a process in ns, and their wake-ups:
+# the times a thread went to sleep and was woken (voluntary context switches;
+# being preempted by other work on the machine is no wake-up).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s + 0}'
+    awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'
 }
 
 # measure PID SECONDS [ACTION]: "cpu% wakeups/s" of PID over the seconds given

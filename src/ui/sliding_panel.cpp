@@ -29,6 +29,9 @@ void SlidingPanel::Peek(int ms)
 
 void SlidingPanel::pointerMoved()
 {
+    // Asked once per move, not once per frame: asking the display where the
+    // pointer is waits for its answer.
+    m_lastPointer = m_pointer();
     if (!m_steps.isActive()) {
         m_sinceStep.start();
         m_steps.start();
@@ -40,7 +43,7 @@ void SlidingPanel::step()
     // In while the pointer is on the stage right of the panel's left edge (or
     // while it peeks), out otherwise; at rest the timer sleeps until the
     // pointer moves again.
-    const QPoint pointer = m_pointer();
+    const QPoint pointer = m_lastPointer;
     const QWidget *stage = parentWidget();
     const bool onStage = stage && stage->rect().contains(pointer);
     const int x = m_peek.isActive() ? stage->width() : onStage ? pointer.x() : -1;

@@ -32,6 +32,7 @@ private:
     int m_openLeft;
     int m_parkedLeft;
     std::function<QPoint()> m_pointer;
+    QPoint m_lastPointer;
     QTimer m_steps;
     QElapsedTimer m_sinceStep;
     QTimer m_peek;

@@ -33,9 +33,10 @@ StageWindow::StageWindow(QSize designSize, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    // Only what changed is painted again: a countdown tick repaints its digits,
-    // not the whole screen.
-    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // Only what changed is painted again, as one rectangle: a countdown tick
+    // repaints its digits, a sliding panel the strip it covers, and each frame
+    // goes to the screen in one piece.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     m_scene = new QGraphicsScene(this);
     m_stage = new QWidget;
