@@ -3,8 +3,9 @@
 # Every benchmark of the project, one table at the end: in-process figures from
 # Google Benchmark (base load and rewrite beside their floors, the display
 # components), the game tick's drift over a minute, and the whole-process
-# figures beside a bare Qt window on Xvfb (start-up, memory, idle CPU and
-# wake-ups). Usage: bench/run_all.sh BUILD_DIR
+# figures beside a bare Qt window on Xvfb at three screen sizes (start to the
+# first painted frame, memory, CPU and wake-ups at rest and while
+# things move). Usage: bench/run_all.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
@@ -17,10 +18,11 @@ echo "== display components (Google Benchmark)"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_components" | tee "$out/components.txt"
 echo "== game tick drift over 60 s"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_tick_drift" 600 2>/dev/null | tee "$out/drift.txt"
-echo "== whole process, 1024x768"
-"$here/process_bench.sh" "$build/src/kvizarion" "$build/bench/bench_bare_window" 1024x768 | tee "$out/process.txt"
-echo "== whole process, 1920x1080"
-"$here/process_bench.sh" "$build/src/kvizarion" "$build/bench/bench_bare_window" 1920x1080 | tee "$out/process-hd.txt"
+for size in 1024x768 1920x1080 3840x2160; do
+  echo "== whole process, $size"
+  "$here/process_bench.sh" "$build/src/kvizarion" "$build/bench/bench_bare_window" "$build/bench/bench_first_frame" "$size" |
+    tee "$out/process-$size.txt"
+done
 
 ms() { awk -v name="$1" '$1 == name {print $2; exit}' "$out/base.txt"; }
 echo
@@ -35,6 +37,7 @@ awk -v a="$(ms BM_Load/170000)" -v b="$(ms BM_Load/1700)" -v c="$(ms BM_Rewrite/
   'BEGIN {printf "\n170 000 / 1 700: load %.0fx, rewrite %.0fx (linear: 100x)\n\n", a / b, c / d}'
 cat "$out/drift.txt"
 echo
-cat "$out/process.txt"
-echo
-cat "$out/process-hd.txt"
+for size in 1024x768 1920x1080 3840x2160; do
+  echo
+  cat "$out/process-$size.txt"
+done

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -30,7 +32,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KVIZARION_VERSION));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral(KVIZARION_APP_ID));
-    QApplication::setWindowIcon(QIcon(u":/icons/kvizarion.png"_s));
     // A steady text cursor: a blinking one wakes the game twice a second while
     // the name dialog waits.
     QApplication::setCursorFlashTime(0);
@@ -53,5 +54,10 @@ int main(int argc, char *argv[])
     PlatformServices platform;
     GameWindows windows(random, platform);
     windows.start(options.InWindow);
+    // The icon is for the task bar and the window list, not for the first
+    // frame; read as PNG by name, it needs none of Qt's image plugins.
+    windows.player.AfterNextFrame([] {
+        QApplication::setWindowIcon(QPixmap::fromImage(QImageReader(u":/icons/kvizarion.png"_s, "png").read()));
+    });
     return app.exec();
 }

@@ -30,7 +30,7 @@ using AboutScroll::Position;
 
 namespace {
 
-// Runs one phase until the strip rests, as the 1 ms ticks would.
+// Runs one phase until the strip rests, step by step.
 Position RunPhase(int phase, Position p)
 {
     for (int tick = 0; tick < 1000; ++tick)
@@ -80,7 +80,7 @@ TEST(AboutScroll, PositionAfterEachPhase)
 
 namespace {
 
-// Counts the wake-ups of 1 ms timers (the box's scroll timer is the only one
+// Counts the wake-ups of short timers (the box's scroll timer is the only one
 // in these tests) as the application delivers them.
 struct ScrollWakeCounter : QObject
 {
@@ -88,7 +88,7 @@ struct ScrollWakeCounter : QObject
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Timer) {
-            if (const auto *timer = qobject_cast<QTimer *>(watched); timer && timer->interval() == 1)
+            if (const auto *timer = qobject_cast<QTimer *>(watched); timer && timer->interval() < 100)
                 ++Count;
         }
         return false;

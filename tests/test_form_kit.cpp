@@ -107,6 +107,34 @@ TEST(FormKit, FormStageAndScale)
     EXPECT_EQ(panel.Left(), 795);
 }
 
+TEST(FormKit, WorkWaitsForTheFrameAndAHiddenWindowHoldsNoPictures)
+{
+    StageWindow form(QSize(200, 100));
+    int loads = 0;
+    auto *picture = new StagePicture(form.Stage(), QRect(0, 0, 20, 10));
+    picture->SetPictureSource(QStringLiteral("Red"), [&loads](const QString &, qreal) {
+        ++loads;
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    });
+    form.SetReleasedWhileHidden(true);
+    int loadsWhenWorkRan = -1;
+    form.AfterNextFrame([&] { loadsWhenWorkRan = loads; });
+    form.ShowCentred();
+    EXPECT_EQ(loadsWhenWorkRan, -1); // nothing is painted before the loop runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsWhenWorkRan >= 0; }));
+    EXPECT_EQ(loadsWhenWorkRan, 1); // the frame, with its picture, came first
+
+    form.hide();
+    EXPECT_EQ(picture->LoadedScale(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.testAttribute(Qt::WA_WState_Created); }));
+    // Shown again, it makes its window and loads its picture anew.
+    form.ShowCentred();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads == 2; }));
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST(FormKit, FittedTextKeepsItsSizeShrinksThenCuts)
 {
     QWidget parent;

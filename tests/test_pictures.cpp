@@ -3,9 +3,11 @@
 // expects, sprites are see-through around their shape through their alpha,
 // every pressed look or highlight lines up with the picture beneath it, larger
 // sets are brought down to the exact scale, and a missing picture is reported
-// by name.
+// by name. Decoding straight to a smaller scale gives what smooth scaling the
+// whole picture would.
 
 #include "picture_loader.h"
+#include "png_scaler.h"
 #include "ladder_text.h"
 #include "pictures.h"
 
@@ -110,6 +112,79 @@ TEST(Pictures, ALargerSetIsBroughtDownToTheExactScale)
         ASSERT_TRUE(result) << qPrintable(result.Error);
         EXPECT_EQ(result.Image.size(), c.size);
     }
+}
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return bytes;
+}
+
+// The largest difference of any channel (alpha included) between two images
+// of one size, compared premultiplied.
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            largest = std::max({largest, Distance(p, q), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+TEST(Pictures, DecodedStraightToScaleAsSmoothScalingWouldGive)
+{
+    // A see-through corner, hard edges and a gradient: what averaging gets wrong
+    // shows at their borders.
+    QImage fixture(61, 47, QImage::Format_ARGB32);
+    for (int y = 0; y < fixture.height(); ++y) {
+        for (int x = 0; x < fixture.width(); ++x) {
+            const int alpha = x < 12 && y < 9 ? 0 : x < 20 ? 128 : 255;
+            fixture.setPixel(x, y, qRgba((x * 4) % 256, (x / 7 + y / 5) % 2 ? 250 : 10, y * 5, alpha));
+        }
+    }
+    const QByteArray png = Png(fixture);
+    for (const qreal factor : {1.0, 0.9, 0.75, 0.6, 0.5, 0.33}) {
+        SCOPED_TRACE(factor);
+        const QImage decoded = DecodePngScaled(png, factor);
+        const QSize size(qRound(61 * factor), qRound(47 * factor));
+        ASSERT_EQ(decoded.size(), size);
+        EXPECT_EQ(decoded.format(), QImage::Format_ARGB32_Premultiplied);
+        const QImage smooth = fixture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                  .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(LargestDifference(decoded, smooth), factor == 1.0 ? 1 : 40);
+        // The see-through corner stays see-through.
+        EXPECT_EQ(qAlpha(decoded.pixel(0, 0)), 0);
+    }
+    // The game's own backdrop as the screen of a 1024 x 768 display shows it.
+    const QImage stored(u":/pictures@2x/Main.png"_s);
+    QFile file(u":/pictures@2x/Main.png"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QImage decoded = DecodePngScaled(file.readAll(), 1.2733 / 2);
+    ASSERT_EQ(decoded.size(), QSize(1019, 764));
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32); // opaque: copied to the screen as it is
+    EXPECT_LE(LargestDifference(decoded, stored.scaled(decoded.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation)),
+              40);
+}
+
+TEST(Pictures, WhatIsNoPngItReadsIsRefused)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QByteArray png = Png(image);
+    EXPECT_EQ(DecodePngScaled(png, 0.5).pixel(3, 3), QColor(Qt::darkBlue).rgb());
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("not a picture"), png.left(png.size() / 2)})
+        EXPECT_TRUE(DecodePngScaled(bytes, 0.5).isNull());
+    for (const qreal factor : {0.0, -1.0, 1.5})
+        EXPECT_TRUE(DecodePngScaled(png, factor).isNull()) << factor;
 }
 
 // Sprites are see-through around their shape and solid in its middle.

@@ -22,3 +22,6 @@ PictureResult LoadPicture(const QString &name);
 // screen pixel for pixel and is as sharp as the text over it; up to 1 the
 // design-size picture.
 PictureResult LoadPicture(const QString &name, qreal scale);
+// Frees the pictures no element shows any more (they are loaded again when
+// one does): for a window that gives back its pictures while hidden.
+void ReleaseUnusedPictures();

@@ -3,14 +3,15 @@
 
 #include "stage_panel.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
 
 // A panel at the right edge of its stage that slides in while the pointer is
 // over the strip of it that shows, and out again when the pointer leaves it
-// for the left or leaves the stage: five pixels every 10 ms, and no work at all
-// at rest. It can also show itself once for a while (Peek).
+// for the left or leaves the stage at half a pixel a millisecond, about sixty
+// frames a second, and no work at all at rest. It can also show itself once for a while (Peek).
 class SlidingPanel : public StagePanel
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ private:
     int m_openLeft;
     int m_parkedLeft;
     std::function<QPoint()> m_pointer;
+    QPoint m_lastPointer;
     QTimer m_steps;
+    QElapsedTimer m_sinceStep;
     QTimer m_peek;
 };

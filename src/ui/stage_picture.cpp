@@ -30,6 +30,14 @@ void StagePicture::SetPictureSource(const QString &name, Loader loader)
     update();
 }
 
+void StagePicture::Release()
+{
+    if (!m_loader)
+        return;
+    m_picture = QImage();
+    m_scale = 0;
+}
+
 const QImage &StagePicture::Picture() const
 {
     if (m_loader && m_scale == 0)
@@ -39,9 +47,9 @@ const QImage &StagePicture::Picture() const
 
 qreal StagePicture::PictureScale(qreal scale)
 {
-    if (scale <= 1.01)
-        return 1;
-    return std::ceil(scale * 20) / 20;
+    // Made for the exact scale, a picture meets the screen pixel for pixel and
+    // is copied, not resampled, whenever it is painted.
+    return scale <= 1.01 ? 1 : scale;
 }
 
 void StagePicture::Load(qreal scale) const
@@ -53,8 +61,9 @@ void StagePicture::Load(qreal scale) const
 void StagePicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QTransform device = painter.deviceTransform();
     if (m_loader) {
-        const qreal wanted = PictureScale(painter.deviceTransform().m11());
+        const qreal wanted = PictureScale(device.m11());
         if (wanted != m_scale)
             Load(wanted);
     }
@@ -62,7 +71,18 @@ void StagePicture::paintEvent(QPaintEvent *)
         return;
     // Pictures are drawn at their design size from the top-left corner, like
     // the picture elements of a form designer; the element's box only clips.
-    // A picture made for a scale carries it as its device pixel ratio, so it
-    // meets the screen pixel for pixel.
+    // A picture made for the scale it is shown at is copied to the screen
+    // pixel for pixel from the nearest whole pixel: no resampling, no blur.
+    const qreal ratio = m_picture.devicePixelRatio();
+    if (device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio) {
+        // The transform after ours (the window's scale, where the widget sits)
+        // is undone, so that the picture lands on whole device pixels 1:1.
+        const QTransform after = painter.worldTransform().inverted() * device;
+        const QPointF origin = device.map(QPointF(0, 0));
+        painter.setWorldTransform(QTransform::fromTranslate(qRound(origin.x()), qRound(origin.y())) *
+                                  after.inverted());
+        painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture, m_picture.rect());
+        return;
+    }
     painter.drawImage(QPoint(0, 0), m_picture);
 }

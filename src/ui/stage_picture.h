@@ -30,11 +30,13 @@ public:
     // The name of the picture last given, for tests and diagnostics.
     void SetPictureName(const QString &name) { m_name = name; }
     QString PictureName() const { return m_name; }
+    // Lets go of a named picture; it is loaded again when next painted.
+    void Release();
     // The scale the picture was last loaded for (0: not loaded yet).
     qreal LoadedScale() const { return m_scale; }
 
-    // The scale a picture is loaded for when shown at scale, in steps of 0.05:
-    // pictures are not made for every pixel of a window being resized.
+    // The scale a picture is loaded for when shown at scale: exactly that
+    // scale, or 1 at and a hair above the design size.
     static qreal PictureScale(qreal scale);
 
 protected:

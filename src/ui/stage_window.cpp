@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage_window.h"
 
+#include "picture_loader.h"
+#include "stage_picture.h"
+
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 constexpr QSize MainStage{800, 600};
@@ -27,9 +33,10 @@ StageWindow::StageWindow(QSize designSize, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    // Only what changed is painted again: a countdown tick repaints its digits,
-    // not the whole screen.
-    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // Only what changed is painted again, as one rectangle: a countdown tick
+    // repaints its digits, a sliding panel the strip it covers, and each frame
+    // goes to the screen in one piece.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     m_scene = new QGraphicsScene(this);
     m_stage = new QWidget;
@@ -163,6 +170,35 @@ void StageWindow::hideEvent(QHideEvent *event)
     if (auto *owner = qobject_cast<StageWindow *>(parentWidget()); owner && m_blocksOwner)
         owner->SetFormEnabled(true);
     FormHide();
+    if (m_releasedWhileHidden) {
+        for (StagePicture *picture : m_stage->findChildren<StagePicture *>())
+            picture->Release();
+        ReleaseUnusedPictures();
+        // The native window and its screen buffer go once the hiding is over;
+        // showing the window makes them again.
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() && testAttribute(Qt::WA_WState_Created))
+                destroy();
+        });
+    }
+}
+
+void StageWindow::AfterNextFrame(std::function<void()> work)
+{
+    m_afterFrame.push_back(std::move(work));
+    viewport()->update();
+}
+
+bool StageWindow::viewportEvent(QEvent *event)
+{
+    const bool handled = QGraphicsView::viewportEvent(event);
+    // The painted frame goes to the screen as the paint event ends: the work
+    // waiting for it is queued behind it.
+    if (event->type() == QEvent::Paint && !m_afterFrame.empty()) {
+        for (std::function<void()> &work : std::exchange(m_afterFrame, {}))
+            QTimer::singleShot(0, this, std::move(work));
+    }
+    return handled;
 }
 
 void StageWindow::closeEvent(QCloseEvent *event)

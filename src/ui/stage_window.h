@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
+#include <vector>
+
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 
@@ -40,6 +43,14 @@ public:
     void ShowCentred();
     void FillScreen();
 
+    // Runs work once the window's next frame has been painted: what the first
+    // frame does not show waits for it.
+    void AfterNextFrame(std::function<void()> work);
+
+    // A window shown now and then gives back its pictures and its screen
+    // buffer while it is hidden; both are made again when it shows.
+    void SetReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
+
     // A point in screen coordinates mapped into stage coordinates.
     QPoint ScreenToStage(const QPoint &global) const;
 
@@ -74,6 +85,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void Recentre();
@@ -89,4 +101,6 @@ private:
     QPointer<QWidget> m_transientFor;
     bool m_followOwner = false;
     bool m_watchingOwner = false;
+    bool m_releasedWhileHidden = false;
+    std::vector<std::function<void()>> m_afterFrame;
 };

@@ -37,7 +37,10 @@ namespace {
 constexpr int Small = 9;
 constexpr int Normal = StageFonts::WindowPixels;
 constexpr int SplashMs = 2000;
-constexpr int ScrollStepMs = 1;
+// The strip moves a step every 3 ms, drawn about sixty times a second: each
+// frame takes the steps its time holds.
+constexpr int ScrollFrameMs = 16;
+constexpr int MsPerStep = 3;
 
 // Title and System are bold and plain lines whose text is made at run time:
 // the game's version, and the system it runs on.
@@ -137,6 +140,8 @@ AboutBox::AboutBox(PlatformServices &platform, QWidget *parent)
     // entry it shows over at start: it is used with the mouse alone then.
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setWindowTitle(u"О программе"_s);
+    // Seen for two seconds at start and then seldom: hidden, it holds nothing.
+    SetReleasedWhileHidden(true);
     QWidget *s = Stage();
     QFont font(FontFamily);
     font.setPixelSize(Normal);
@@ -175,9 +180,8 @@ AboutBox::AboutBox(PlatformServices &platform, QWidget *parent)
     connect(&m_splash, &QTimer::timeout, this, &AboutBox::hideSplash);
     m_phases.setInterval(AboutScroll::StartIntervalMs);
     connect(&m_phases, &QTimer::timeout, this, &AboutBox::nextPhase);
-    m_scroll.setInterval(ScrollStepMs);
-    m_scroll.setTimerType(Qt::PreciseTimer);
-    connect(&m_scroll, &QTimer::timeout, this, &AboutBox::scrollStep);
+    m_scroll.setInterval(ScrollFrameMs);
+    connect(&m_scroll, &QTimer::timeout, this, &AboutBox::scrollFrame);
 }
 
 void AboutBox::addLines()
@@ -233,7 +237,7 @@ void AboutBox::FormShow()
         m_splash.start();
     }
     m_phases.start();
-    m_scroll.start();
+    startScroll();
 }
 
 void AboutBox::FormHide()
@@ -269,7 +273,38 @@ void AboutBox::nextPhase()
     m_phases.setInterval(change.IntervalMs);
     // A new phase moves the strip again.
     if (isVisible())
-        m_scroll.start();
+        startScroll();
+}
+
+void AboutBox::startScroll()
+{
+    if (m_scroll.isActive())
+        return;
+    m_sinceFrame.start();
+    m_stepTime = 0;
+    m_scroll.start();
+}
+
+void AboutBox::scrollFrame()
+{
+    m_stepTime += m_sinceFrame.restart();
+    const AboutScroll::Position start{m_strip->y(), m_stripPicture->y()};
+    AboutScroll::Position now = start;
+    bool resting = false;
+    for (; m_stepTime >= MsPerStep; m_stepTime -= MsPerStep) {
+        const AboutScroll::Position next = AboutScroll::Step(m_phase, now);
+        resting = next == now;
+        if (resting)
+            break;
+        now = next;
+    }
+    if (now.InfoTop != start.InfoTop)
+        m_stripPicture->move(0, now.InfoTop);
+    if (now.StripTop != start.StripTop)
+        m_strip->move(0, now.StripTop);
+    // Where the strip rests until the next phase, its timer sleeps.
+    if (resting)
+        m_scroll.stop();
 }
 
 void AboutBox::scrollStep()

@@ -3,6 +3,7 @@
 
 #include "stage_window.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -40,7 +41,8 @@ public Q_SLOTS:
     void showSplash(QWidget *over = nullptr);
     // Moves to the next scroll phase (the box's own timer calls it).
     void nextPhase();
-    // One step of the strip (the box's own timer calls it while it moves).
+    // One step of the strip (the box's own timer makes as many as the time
+    // since its last frame holds while the strip moves).
     void scrollStep();
     void hideSplash();
 
@@ -56,6 +58,8 @@ protected:
 
 private:
     void addLines();
+    void startScroll();
+    void scrollFrame();
 
     PlatformServices &m_platform;
     PictureButton *m_ok = nullptr;
@@ -64,6 +68,8 @@ private:
     QTimer m_splash;
     QTimer m_phases;
     QTimer m_scroll;
+    QElapsedTimer m_sinceFrame;
+    qint64 m_stepTime = 0; // time since the last step not yet stepped, ms
     int m_phase;
     bool m_splashPending = false; // the splash's two seconds start when it is first seen
 };

@@ -83,5 +83,7 @@ void GameWindows::start(bool inWindow)
 {
     main.start(inWindow);
     player.ShowCentred();
-    about.showSplash(&player);
+    // The splash comes right after the name dialog's first frame: its pictures
+    // do not hold that frame up.
+    player.AfterNextFrame([this] { about.showSplash(&player); });
 }

@@ -28,8 +28,8 @@ public:
     GameWindows(RandomSource &random, PlatformServices &platform, const QString &folder = QString(),
                 std::unique_ptr<ScreenModeBackend> screenBackend = nullptr);
 
-    // Shows the main window, then the player dialog over it with the about box
-    // as the splash above both.
+    // Shows the main window, then the player dialog over it, and once that is
+    // on the screen the about box as the splash above both.
     void start(bool inWindow);
 
     Game game;
