@@ -25,6 +25,7 @@ namespace {
 struct Options
 {
     bool InWindow = false;
+    bool Mute = false;
 };
 
 // --help and --version are answered without a display: the command line is read
@@ -42,6 +43,8 @@ bool ReadCommandLine(int argc, char *argv[], Options &options, int &exitCode)
     const QCommandLineOption window(u"window"_s,
                                     u"Start in a resizable window instead of full screen (F11 switches)."_s);
     parser.addOption(window);
+    const QCommandLineOption mute(u"mute"_s, u"Start with the sound off (M switches)."_s);
+    parser.addOption(mute);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "kvizarion: %s\nTry 'kvizarion --help'.\n", qPrintable(parser.errorText()));
         exitCode = 2;
@@ -58,6 +61,7 @@ bool ReadCommandLine(int argc, char *argv[], Options &options, int &exitCode)
         return false;
     }
     options.InWindow = parser.isSet(window);
+    options.Mute = parser.isSet(mute);
     return true;
 }
 
@@ -98,5 +102,6 @@ int main(int argc, char *argv[])
     PlatformServices platform;
     GameWindows windows(random, platform);
     windows.start(options.InWindow);
+    windows.startSound(options.Mute);
     return app.exec();
 }

@@ -24,6 +24,7 @@ enum class Action
     About,
     Close,            // as the "X" entry: a running game is recorded
     ToggleFullScreen,
+    ToggleMute,       // sound off and on again
 };
 
 struct MainKey

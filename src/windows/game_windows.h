@@ -9,6 +9,8 @@
 #include "phone_dialog.h"
 #include "player_dialog.h"
 #include "top_five_window.h"
+#include "game_sounds.h"
+#include "sound_player.h"
 
 #include <memory>
 
@@ -30,6 +32,9 @@ public:
     // Shows the main window, then the player dialog over it with the about box
     // as the splash above both.
     void start(bool inWindow);
+    // Sound on or off as the player left it (mute: off for this run), the
+    // audio output opened on its own thread once the windows are up.
+    void startSound(bool mute);
 
     Game game;
     MainWindow main;
@@ -38,6 +43,8 @@ public:
     PlayerDialog player;
     AudienceDialog audience;
     TopFiveWindow topFive;
+    SoundPlayer sound;
+    GameSounds sounds{sound};
 
 private:
     bool m_gamePlayed = false; // a game was started in this run
