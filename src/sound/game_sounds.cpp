@@ -64,6 +64,12 @@ void GameSounds::cue(Cue cue, int delayMs)
         m_sink.play(cue, delayMs);
 }
 
+void GameSounds::halt(Cue cue)
+{
+    if (!m_muted)
+        m_sink.stop(cue);
+}
+
 void GameSounds::loop(std::optional<Cue> loop, int delayMs)
 {
     if (m_loop && !m_muted)
@@ -88,7 +94,7 @@ void GameSounds::questionShown()
         // judged, and the next question's sting follows the verdict.
         const Cue verdict = ReachedGuaranteed(question) ? Cue::Guaranteed : Cue::Right;
         loop(std::nullopt);
-        m_sink.stop(Cue::Question);
+        halt(Cue::Question);
         cue(Cue::AnswerChosen);
         cue(verdict, AnswerLockMs);
         m_leadMs = AnswerLockMs + LengthOf(verdict);
@@ -143,10 +149,8 @@ void GameSounds::gameEnded(Game::Ending ending, qint32 winnings, qint32 tenths)
 {
     loop(std::nullopt);
     m_bed.reset();
-    if (!m_muted) {
-        m_sink.stop(Cue::Question);
-        m_sink.stop(Cue::Tick);
-    }
+    halt(Cue::Question);
+    halt(Cue::Tick);
     std::optional<Cue> verdict;
     int at = 0;
     switch (ending) {

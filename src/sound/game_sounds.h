@@ -49,6 +49,7 @@ private:
     void lifelineUsed(Game::Lifeline lifeline);
     void gameEnded(Game::Ending ending, qint32 winnings, qint32 tenths);
     void cue(Cue cue, int delayMs = 0);
+    void halt(Cue cue);
     void loop(std::optional<Cue> loop, int delayMs = 0);
     bool placedInTopFive(qint32 winnings, qint32 tenths) const;
 
