@@ -27,6 +27,7 @@ const OptionText GameOptions[] = {
     {u"help-all", nullptr, u"показать справку вместе со стандартными параметрами Qt и выйти"},
     {u"v,version", nullptr, u"показать версию и выйти"},
     {u"window", nullptr, u"начать в окне, а не во весь экран (F11 переключает)"},
+    {u"mute", nullptr, u"начать без звука (M включает)"},
 };
 
 // The options the application itself takes from the command line: the
@@ -146,5 +147,6 @@ bool ReadCommandLine(int argc, char *argv[], Options &options, int &exitCode)
         return false;
     }
     options.InWindow = parser.isSet(u"window"_s);
+    options.Mute = parser.isSet(u"mute"_s);
     return true;
 }

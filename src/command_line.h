@@ -8,6 +8,7 @@
 struct Options
 {
     bool InWindow = false;
+    bool Mute = false; // this run only; M and the remembered choice are apart
 };
 
 // Reads the command line. False when the program is to end at once with

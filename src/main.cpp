@@ -59,5 +59,6 @@ int main(int argc, char *argv[])
     windows.player.AfterNextFrame([] {
         QApplication::setWindowIcon(QPixmap::fromImage(QImageReader(u":/icons/kvizarion.png"_s, "png").read()));
     });
+    windows.startSound(options.Mute);
     return app.exec();
 }

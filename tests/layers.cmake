@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Folder = library = layer. Fails when a file includes from a layer above its own:
 #   core/ may include only QtCore headers, the C++ library and core/ itself;
-#   platform/, components/ and ui/ nothing from windows/;
+#   platform/, sound/, components/ and ui/ nothing from windows/;
 #   a window nothing of another window (game_windows connects them).
 # Run as: cmake -DSRC=<src folder> -DQTCORE=<QtCore include folder> -P layers.cmake
 get_filename_component(SRC ${SRC} ABSOLUTE)
@@ -28,7 +28,7 @@ foreach(f IN LISTS core_files)
 endforeach()
 
 file(GLOB window_headers RELATIVE ${SRC}/windows ${SRC}/windows/*.h)
-file(GLOB lower_files ${SRC}/platform/* ${SRC}/components/* ${SRC}/ui/*)
+file(GLOB lower_files ${SRC}/platform/* ${SRC}/sound/* ${SRC}/components/* ${SRC}/ui/*)
 foreach(f IN LISTS lower_files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)

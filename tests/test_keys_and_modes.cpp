@@ -7,6 +7,7 @@
 #include "window_mode.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST(WindowMode, ReadsBackWhatWasWrittenAndDefaultsOnDamage)
 {
     const WindowMode::Mode windowed{false, QSize(1024, 700)};
     EXPECT_EQ(WindowMode::Parse(WindowMode::Serialize(windowed)), windowed);
+    const WindowMode::Mode mutedWindow{false, QSize(1024, 700), true};
+    EXPECT_EQ(WindowMode::Parse(WindowMode::Serialize(mutedWindow)), mutedWindow);
     EXPECT_EQ(WindowMode::Parse(""), WindowMode::Mode{});
     const struct { const char *bytes; WindowMode::Mode mode; } cases[] = {
         {"[FullScreen]=0\n", {false, WindowMode::DefaultWindow}},
@@ -112,7 +115,21 @@ TEST(WindowMode, ReadsBackWhatWasWrittenAndDefaultsOnDamage)
         {"[FullScreen]=0\r\n[Window]=99999x700\r\n", {false, WindowMode::DefaultWindow}},    // too large
         {"[FullScreen]=0\r\n[Window]=-800x600\r\n", {false, WindowMode::DefaultWindow}},     // not a size
         {"[Window]=1024x\r\n", {true, WindowMode::DefaultWindow}},
+        {"[FullScreen]=1\r\n[Mute]=1\r\n", {true, WindowMode::DefaultWindow, true}},
+        {"[Mute]=yes\r\n", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WindowMode::Parse(c.bytes), c.mode) << c.bytes;
+}
+
+TEST(WindowMode, TheSoundsStateIsStoredBesideTheScreensWithoutLosingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(WindowMode::FileName);
+    ASSERT_TRUE(WindowMode::Write(path, {false, QSize(1024, 700)}));
+    ASSERT_TRUE(WindowMode::WriteMuted(path, true));
+    EXPECT_EQ(WindowMode::Read(path), (WindowMode::Mode{false, QSize(1024, 700), true}));
+    ASSERT_TRUE(WindowMode::WriteMuted(path, false));
+    EXPECT_EQ(WindowMode::Read(path), (WindowMode::Mode{false, QSize(1024, 700), false}));
 }

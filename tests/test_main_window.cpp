@@ -466,6 +466,39 @@ TEST_F(MainWindowTest, F11SwitchesBetweenFullScreenAndAWindowAndIsRemembered)
     EXPECT_TRUE(WindowMode::Read(WindowMode::FileName).FullScreen);
 }
 
+TEST_F(MainWindowTest, MSwitchesTheSoundOffAndOnSaysSoAndIsRememberedBesideTheScreen)
+{
+    GameWindows &windows = Start();
+    Main().start();
+    auto *notice = Find(Main(), u"soundNotice"_s);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(notice->toolTip(), u"Выключить или включить звук (M)"_s);
+
+    QTest::keyClick(&Main(), Qt::Key_M);
+    EXPECT_TRUE(windows.sounds.isMuted());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), u"Звук выключен"_s);
+    EXPECT_TRUE(WindowMode::Read(WindowMode::FileName).Muted);
+    // Switching the screen keeps the sound's state in the shared file.
+    QTest::keyClick(&Main(), Qt::Key_F11);
+    EXPECT_TRUE(WindowMode::Read(WindowMode::FileName).Muted);
+    QTest::keyClick(&Main(), Qt::Key_M);
+    EXPECT_FALSE(windows.sounds.isMuted());
+    EXPECT_EQ(notice->text(), u"Звук включён"_s);
+    EXPECT_FALSE(WindowMode::Read(WindowMode::FileName).Muted);
+
+    // The next run starts as it was left; --mute silences a run without
+    // changing what is remembered.
+    QTest::keyClick(&Main(), Qt::Key_M);
+    Start().startSound(false);
+    EXPECT_TRUE(m_windows->sounds.isMuted());
+    ASSERT_TRUE(WindowMode::WriteMuted(WindowMode::FileName, false));
+    Start().startSound(true);
+    EXPECT_TRUE(m_windows->sounds.isMuted());
+    EXPECT_FALSE(WindowMode::Read(WindowMode::FileName).Muted);
+    EXPECT_FALSE(Find(Main(), u"soundNotice"_s)->isVisible());
+}
+
 } // namespace
 
 namespace {

@@ -42,6 +42,9 @@ QList<Binding> MakeBindings()
     bindings.append({Action::Phone, 0, u"Звонок другу"_s, {Qt::Key_F6}});
     bindings.append({Action::Audience, 0, u"Помощь зала"_s, {Qt::Key_F7}});
     bindings.append({Action::ToggleFullScreen, 0, u"Полный экран или окно"_s, {Qt::Key_F11}});
+    // M, and Ь at its place on the Russian layout.
+    bindings.append({Action::ToggleMute, 0, u"Выключить или включить звук"_s,
+                     {Qt::Key_M, Qt::Key(0x042C), Qt::Key(0x044C)}});
     bindings.append({Action::Close, 0, u"Выход"_s,
                      {Qt::ControlModifier | Qt::Key_Q, Qt::AltModifier | Qt::Key_F4}, 2});
     return bindings;

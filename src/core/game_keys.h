@@ -25,6 +25,7 @@ enum class Action
     Close,            // as the "X" entry: a running game is recorded
     ToggleFullScreen,
     Help,             // the player's guide
+    ToggleMute,       // sound off and on again
 };
 
 struct MainKey

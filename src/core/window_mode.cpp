@@ -12,6 +12,7 @@ namespace {
 
 constexpr QByteArrayView FullScreenKey = "[FullScreen]=";
 constexpr QByteArrayView WindowKey = "[Window]=";
+constexpr QByteArrayView MuteKey = "[Mute]=";
 constexpr qint64 MaxFileBytes = 4096;
 
 bool ParseSide(QByteArrayView text, int &side)
@@ -47,6 +48,10 @@ Mode Parse(QByteArrayView bytes)
                 width >= MinimumWindow.width() && height >= MinimumWindow.height() && width <= MaximumSide &&
                 height <= MaximumSide)
                 mode.Window = QSize(width, height);
+        } else if (line->startsWith(MuteKey)) {
+            const QByteArrayView value = line->sliced(MuteKey.size());
+            if (value == "0" || value == "1")
+                mode.Muted = value == "1";
         }
     }
     return mode;
@@ -55,7 +60,8 @@ Mode Parse(QByteArrayView bytes)
 QByteArray Serialize(const Mode &mode)
 {
     return FullScreenKey.toByteArray() + (mode.FullScreen ? "1" : "0") + "\r\n" + WindowKey.toByteArray() +
-           QByteArray::number(mode.Window.width()) + 'x' + QByteArray::number(mode.Window.height()) + "\r\n";
+           QByteArray::number(mode.Window.width()) + 'x' + QByteArray::number(mode.Window.height()) + "\r\n" +
+           MuteKey.toByteArray() + (mode.Muted ? "1" : "0") + "\r\n";
 }
 
 Mode Read(const QString &path)
@@ -67,6 +73,13 @@ Mode Read(const QString &path)
 FileResult Write(const QString &path, const Mode &mode)
 {
     return SafeFile::WriteWhole(path, Serialize(mode));
+}
+
+FileResult WriteMuted(const QString &path, bool muted)
+{
+    Mode mode = Read(path);
+    mode.Muted = muted;
+    return Write(path, mode);
 }
 
 } // namespace WindowMode

@@ -9,9 +9,11 @@
 #include <QString>
 
 // How the main window was shown last time, kept in a file of its own beside the
-// settings file, "Kvizarion.win": full screen or a window of a given size.
+// settings file, "Kvizarion.win": full screen or a window of a given size, and
+// whether the sound was off.
 //   [FullScreen]=1
 //   [Window]=1024x768
+//   [Mute]=0
 namespace WindowMode {
 
 inline const QString FileName = QStringLiteral("Kvizarion.win");
@@ -24,6 +26,7 @@ struct Mode
 {
     bool FullScreen = true;
     QSize Window = DefaultWindow;
+    bool Muted = false;
 
     bool operator==(const Mode &) const = default;
 };
@@ -34,5 +37,7 @@ QByteArray Serialize(const Mode &mode);
 // The mode the file holds; a file that cannot be read reads as the default.
 Mode Read(const QString &path);
 FileResult Write(const QString &path, const Mode &mode);
+// Stores the sound's state and keeps the rest of the file as it is.
+FileResult WriteMuted(const QString &path, bool muted);
 
 } // namespace WindowMode

@@ -27,6 +27,8 @@ inline constexpr QRect TimerText{60, 96, 72, 49};
 inline constexpr QRect TopicText{32, 565, 729, 19};
 inline constexpr QRect AuthorText{32, 581, 729, 19};
 inline constexpr QRect ScoreText{432, 0, 357, 84};
+// A short notice below the title when the sound is switched off or on.
+inline constexpr QRect SoundNotice{8, 250, 180, 44};
 // Inside an answer frame: the text keeps clear of the letter at its left and
 // of the gold border above and below.
 inline constexpr QMargins AnswerTextMargins{8, 4, 2, 2};

@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_windows.h"
 
+#include "window_mode.h"
+
+#include <QLoggingCategory>
+#include <QSignalBlocker>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSoundChoice, "kvizarion.sound.choice", QtWarningMsg)
+
 namespace {
 // How long the menu stays out when it shows itself to a new player.
 constexpr int MenuPeekMs = 2500;
@@ -72,6 +80,21 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(&audience, &AudienceDialog::voteShown, &game, &Game::finishAudienceVote);
     QObject::connect(&game, &Game::leadersRecorded, &topFive, &TopFiveWindow::showLeaders);
 
+    // Sound: the cue table follows the game and the lifeline windows; M
+    // switches it off and on, and the choice is remembered.
+    sounds.follow(game);
+    QObject::connect(&phone, &PhoneDialog::digitDialled, &sounds, &GameSounds::digitDialled);
+    QObject::connect(&phone, &PhoneDialog::callPlaced, &sounds, &GameSounds::callPlaced);
+    QObject::connect(&phone, &PhoneDialog::secondPassed, &sounds, &GameSounds::callSecondPassed);
+    QObject::connect(&phone, &PhoneDialog::callEnded, &sounds, &GameSounds::callEnded);
+    QObject::connect(&audience, &AudienceDialog::voteShown, &sounds, &GameSounds::voteEnded);
+    QObject::connect(&main, &MainWindow::muteRequested, &sounds, &GameSounds::toggleMuted);
+    QObject::connect(&sounds, &GameSounds::mutedChanged, &main, &MainWindow::showMuted);
+    QObject::connect(&sounds, &GameSounds::mutedChanged, &main, [](bool muted) {
+        if (const FileResult written = WindowMode::WriteMuted(WindowMode::FileName, muted); !written)
+            qCWarning(lcSoundChoice) << written.Reason;
+    });
+
     // Closing any of the dialogs closes the game.
     QObject::connect(&player, &PlayerDialog::closeRequested, &main, &QWidget::close);
     QObject::connect(&phone, &PhoneDialog::closeRequested, &main, &QWidget::close);
@@ -86,4 +109,14 @@ void GameWindows::start(bool inWindow)
     // The splash comes right after the name dialog's first frame: its pictures
     // do not hold that frame up.
     player.AfterNextFrame([this] { about.showSplash(&player); });
+}
+
+void GameWindows::startSound(bool mute)
+{
+    {
+        // The state the run starts in is neither news nor a choice to store.
+        const QSignalBlocker quiet(sounds);
+        sounds.setMuted(mute || WindowMode::Read(WindowMode::FileName).Muted);
+    }
+    QTimer::singleShot(0, &sound, [this] { sound.open(); });
 }

@@ -10,6 +10,8 @@
 #include "phone_dialog.h"
 #include "player_dialog.h"
 #include "top_five_window.h"
+#include "game_sounds.h"
+#include "sound_player.h"
 
 #include <memory>
 
@@ -31,6 +33,9 @@ public:
     // Shows the main window, then the player dialog over it, and once that is
     // on the screen the about box as the splash above both.
     void start(bool inWindow);
+    // Sound on or off as the player left it (mute: off for this run), the
+    // audio output opened on its own thread once the windows are up.
+    void startSound(bool mute);
 
     Game game;
     MainWindow main;
@@ -40,6 +45,8 @@ public:
     AudienceDialog audience;
     TopFiveWindow topFive;
     HelpWindow help;
+    SoundPlayer sound;
+    GameSounds sounds{sound};
 
 private:
     bool m_gamePlayed = false; // a game was started in this run

@@ -33,6 +33,8 @@ constexpr std::array<QChar, 5> Letters = {u' ', u'A', u'B', u'C', u'D'};
 
 
 const Elements::Font Sans{StageFonts::Sans, StageFonts::WindowPixels};
+// How long the stage says that the sound went off or on.
+constexpr int SoundNoticeMs = 1500;
 
 } // namespace
 
@@ -118,6 +120,14 @@ void MainWindow::buildStage()
     m_countdown->setObjectName(u"countdown"_s);
     m_topicLine->setObjectName(u"topicLine"_s);
     m_authorLine->setObjectName(u"authorLine"_s);
+    m_soundNotice = Text(s, L::SoundNotice, {StageFonts::Sans, 16, true}, Qt::AlignCenter, {}, Palette::Title);
+    m_soundNotice->setWordWrap(true);
+    m_soundNotice->setObjectName(u"soundNotice"_s);
+    m_soundNotice->setToolTip(GameKeys::ToolTip(GameKeys::Action::ToggleMute));
+    m_soundNotice->hide();
+    m_soundNoticeShown.setSingleShot(true);
+    m_soundNoticeShown.setInterval(SoundNoticeMs);
+    connect(&m_soundNoticeShown, &QTimer::timeout, m_soundNotice, &QWidget::hide);
     m_baseSummary->setObjectName(u"baseSummary"_s);
     m_winnings->setObjectName(u"winnings"_s);
 }
@@ -140,6 +150,8 @@ void MainWindow::addKeyActions()
             connect(action, &QAction::triggered, button, &StageLabel::Trigger);
         } else if (binding.What == GameKeys::Action::Help) {
             connect(action, &QAction::triggered, this, &MainWindow::helpRequested);
+        } else if (binding.What == GameKeys::Action::ToggleMute) {
+            connect(action, &QAction::triggered, this, &MainWindow::muteRequested);
         } else {
             connect(action, &QAction::triggered, m_screenMode, &ScreenMode::toggle);
         }
@@ -282,6 +294,14 @@ bool MainWindow::FormKeyDown(QKeyEvent *event)
         }
     }
     return false;
+}
+
+void MainWindow::showMuted(bool muted)
+{
+    m_soundNotice->setText(muted ? u"Звук выключен"_s : u"Звук включён"_s);
+    m_soundNotice->show();
+    m_soundNotice->raise();
+    m_soundNoticeShown.start();
 }
 
 void MainWindow::FormClose()

@@ -6,6 +6,7 @@
 #include "game.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -52,9 +53,13 @@ public Q_SLOTS:
     void showRunning(bool running);
     void reportCounterNotStored(const QString &why);
     void reportGameNotRecorded(const QString &baseFileName, const QString &why);
+    // Says for a moment on the stage that the sound went off or on.
+    void showMuted(bool muted);
 
 Q_SIGNALS:
     void answerChosen(int position);
+    // The player's key to switch the sound off or on.
+    void muteRequested();
     // The window closes (and with it the program).
     void closing();
     // The player asks for the guide (F1).
@@ -86,5 +91,7 @@ private:
     StageLabel *m_authorLine = nullptr;
     StageLabel *m_baseSummary = nullptr;
     StageLabel *m_winnings = nullptr;
+    StageLabel *m_soundNotice = nullptr;
+    QTimer m_soundNoticeShown;
     bool m_running = false;
 };

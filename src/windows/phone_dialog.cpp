@@ -129,6 +129,7 @@ void PhoneDialog::dial(int digit)
         return;
     }
     m_number->setText(digits + QString::number(digit));
+    Q_EMIT digitDialled(digit);
 }
 
 void PhoneDialog::placeCall()
@@ -168,6 +169,7 @@ void PhoneDialog::countDown()
         m_speech->SetCaption(step.Text);
     }
     m_countdown->setText(QString::number(m_secondsLeft));
+    Q_EMIT secondPassed(m_secondsLeft);
 }
 
 void PhoneDialog::FormHide()

@@ -34,6 +34,9 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void callPlaced(const QString &digits);
+    // A digit the number took, and each second of the call's countdown.
+    void digitDialled(int digit);
+    void secondPassed(int secondsLeft);
     // The window hid: the last words said in it.
     void callEnded(const QString &lastWords);
 

@@ -78,7 +78,10 @@ void ScreenMode::toggle()
 
 void ScreenMode::remember()
 {
-    const WindowMode::Mode mode{m_fullScreen, m_fullScreen ? m_windowSize : m_window->size()};
+    // The file holds the sound's state too: only the screen's part changes.
+    WindowMode::Mode mode = WindowMode::Read(WindowMode::FileName);
+    mode.FullScreen = m_fullScreen;
+    mode.Window = m_fullScreen ? m_windowSize : m_window->size();
     if (const FileResult written = WindowMode::Write(WindowMode::FileName, mode); !written)
         qCWarning(lcScreen) << written.Reason;
 }
