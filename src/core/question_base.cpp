@@ -124,6 +124,9 @@ FileResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QByt
                 progress(done, total);
         }
     }
+    // The lines the counts do not reach go back as they were read.
+    if (!sink(base.UnreadLines))
+        return writeFailed();
     return {};
 }
 
@@ -144,7 +147,8 @@ void QuestionBase::Clear()
 {
     static_cast<BaseHeader &>(*this) = BaseHeader{};
     for (auto &pool : LevelPools)
-        pool.Items.clear();
+        pool.Items = {}; // frees the memory, not only the items
+    UnreadLines = {};
 }
 
 int QuestionBase::FirstEmptyLevel() const
@@ -207,6 +211,8 @@ FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const 
                 progress(done, total);
         }
     }
+    if (!reader.AtEnd())
+        base.UnreadLines = bytes.sliced(reader.Position());
     return {};
 }
 

@@ -41,6 +41,9 @@ struct QABaseNum
 struct QuestionBase : BaseHeader
 {
     std::array<QABaseNum, LevelCount + 1> LevelPools; // [1..15]
+    // What the file holds after the questions its counts promise, exactly as
+    // read: the game does not play these lines, but a rewrite keeps them.
+    QByteArray UnreadLines;
 
     void Clear();
     // The first level without a question (a game could not get past it), or 0.
@@ -55,7 +58,8 @@ using BaseProgress = std::function<void(qint64 done, qint64 total)>;
 int ProgressPosition(qint64 done, qint64 total);
 
 // Reads a base into base, replacing what was there. On failure the model holds
-// what was read up to the failing line. Only a regular file of at most
+// what was read up to the failing line. Lines past the promised questions are
+// kept unread in UnreadLines. Only a regular file of at most
 // MaxBaseBytes holding at most MaxBaseQuestions questions is read.
 FileResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress = {});
 FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const BaseProgress &progress = {});
