@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_counter.h"
 
-#include "game_record.h"
+#include "file_lock.h"
 #include "safe_file.h"
 #include "text_codec.h"
 
-#include <QLockFile>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -47,11 +46,10 @@ FileResult Increment(const QString &path, qint32 &count)
 {
     // Two copies of the game starting games at once both count.
     const auto next = [](qint32 previous) { return previous >= Maximum ? Maximum : previous + 1; };
-    QLockFile lock(path + u".lock"_s);
-    lock.setStaleLockTime(CounterStaleLockMs);
-    if (!lock.tryLock(CounterLockTimeoutMs)) {
+    FileLock lock(path);
+    if (FileResult taken = lock.Lock(CounterLockTimeoutMs); !taken) {
         count = next(Read(path));
-        return LockFailure(path, lock);
+        return taken;
     }
     count = next(Read(path));
     QSaveFile file(path);
