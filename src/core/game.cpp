@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
+#include "file_lock.h"
 #include "friend_call.h"
 #include "game_counter.h"
 #include "host_texts.h"
@@ -24,6 +25,7 @@ namespace {
 const QString LoadingText = u"Загрузка вопросной базы..."_s;
 const QString CountingText = u"Запись счетчика..."_s;
 const QString RecordingText = u"Запись в вопросную базу..."_s;
+const QString WaitingText = u"Ожидание другой копии игры..."_s;
 
 Game::Clock MonotonicClock()
 {
@@ -132,7 +134,11 @@ void Game::countGame()
     Q_EMIT gamesCounted(count);
     if (!stored) {
         qCWarning(lcGame) << stored.Reason;
-        Q_EMIT counterNotStored();
+        const QString counterPath = pathOf(u"Kvizarion.cou"_s);
+        if (FileLock::IsUnusable(counterPath))
+            Q_EMIT lockNotUsable(FileLock(counterPath).LockPath(), QFileInfo(counterPath).fileName());
+        else
+            Q_EMIT counterNotStored();
     }
 }
 
@@ -152,7 +158,8 @@ void Game::showProgress(qint64 done, qint64 total)
         return;
     m_progress = position;
     Q_EMIT progressChanged(position);
-    QCoreApplication::processEvents();
+    if (!m_withoutWindows)
+        QCoreApplication::processEvents();
 }
 
 void Game::start()
@@ -369,19 +376,45 @@ void Game::record()
     const PlayedGame game{m_loadedDigest, m_asked,
                           {m_player, PrizeLadder::ScoreForWinnings(m_winnings), m_finalTime}};
     RecordedGame written;
+    bool waited = false;
+    bool shown = false;
     const FileResult recorded = RecordGame(
         m_loadedPath, m_base, game, written,
-        [this](const LeaderTable &leaders) {
+        [this, &waited, &shown](const LeaderTable &leaders) {
+            if (waited)
+                setBusy(RecordingText);
+            shown = true;
             m_leaders = leaders;
             Q_EMIT leadersRecorded(leaders);
         },
-        [this](qint64 done, qint64 total) { showProgress(done, total); });
+        [this](qint64 done, qint64 total) { showProgress(done, total); },
+        [this, &waited] {
+            // Another copy writes this base: the window stays live and says so.
+            if (!waited)
+                setBusy(WaitingText);
+            waited = true;
+            if (!m_withoutWindows)
+                QCoreApplication::processEvents();
+        });
     m_asked.clear();
     setBusy(QString());
     if (!recorded) {
         qCWarning(lcGame) << recorded.Reason;
-        Q_EMIT gameNotRecorded(QFileInfo(m_loadedPath).fileName());
+        const QString fileName = QFileInfo(m_loadedPath).fileName();
+        if (FileLock::IsUnusable(m_loadedPath))
+            Q_EMIT lockNotUsable(FileLock(m_loadedPath).LockPath(), fileName);
+        Q_EMIT gameNotRecorded(fileName);
+        // The table shown, if any, holds a row that is not on disk.
+        if (shown)
+            Q_EMIT leadersNotSaved();
     }
+}
+
+void Game::closeWithoutWindows()
+{
+    m_withoutWindows = true;
+    disconnect(this, nullptr, nullptr, nullptr);
+    close();
 }
 
 void Game::close()

@@ -99,6 +99,9 @@ public Q_SLOTS:
     // The program closes: a game under way ends with what it has won and is
     // recorded; a load under way starts no game.
     void close();
+    // The program is ended with no windows left to tell (the display went
+    // away): as close, but nothing is announced and no events are handled.
+    void closeWithoutWindows();
 
 Q_SIGNALS:
     void playerChanged(const QString &name);
@@ -122,6 +125,11 @@ Q_SIGNALS:
     void counterNotStored();
     void leadersRecorded(const LeaderTable &leaders);
     void gameNotRecorded(const QString &baseFileName);
+    // The table announced by leadersRecorded could not be written to the base.
+    void leadersNotSaved();
+    // The lock file of fileName is a folder, a link or another special file:
+    // nothing is written to that file until someone removes lockPath.
+    void lockNotUsable(const QString &lockPath, const QString &fileName);
     void phoneCallStarted(const QString &player);
     void friendAnswered(const QString &words);
     void audienceVoteStarted(const AudienceVote::ByPosition &targets);
@@ -159,6 +167,7 @@ private:
     bool m_running = false;
     bool m_busy = false;
     bool m_closing = false;
+    bool m_withoutWindows = false;
     int m_level = 1;
     qint32 m_winnings = 0;
     QABase m_question;

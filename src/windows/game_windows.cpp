@@ -36,6 +36,7 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(&game, &Game::gamesCounted, main.menu(), &MenuPanel::showGamesCount);
     QObject::connect(&game, &Game::counterNotStored, &main, &MainWindow::reportCounterNotStored);
     QObject::connect(&game, &Game::gameNotRecorded, &main, &MainWindow::reportGameNotRecorded);
+    QObject::connect(&game, &Game::lockNotUsable, &main, &MainWindow::reportLockNotUsable);
 
     // The player's requests from the main window and its menu.
     const MenuPanel *menu = main.menu();
@@ -67,6 +68,7 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(&game, &Game::audienceVoteStarted, &audience, &AudienceDialog::startVote);
     QObject::connect(&audience, &AudienceDialog::voteShown, &game, &Game::finishAudienceVote);
     QObject::connect(&game, &Game::leadersRecorded, &topFive, &TopFiveWindow::showLeaders);
+    QObject::connect(&game, &Game::leadersNotSaved, &topFive, &TopFiveWindow::showNotSaved);
 
     // Closing any of the dialogs closes the game.
     QObject::connect(&player, &PlayerDialog::closeRequested, &main, &QWidget::close);

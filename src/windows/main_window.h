@@ -52,6 +52,7 @@ public Q_SLOTS:
     void showRunning(bool running);
     void reportCounterNotStored();
     void reportGameNotRecorded(const QString &baseFileName);
+    void reportLockNotUsable(const QString &lockPath, const QString &fileName);
 
 Q_SIGNALS:
     void answerChosen(int position);
