@@ -15,10 +15,13 @@ struct BaseProblem
 
 inline constexpr int MinimumPerLevel = 10;
 
+// text with each control character written as \xHH, for a terminal.
+QString Printable(const QString &text);
+
 // Line of the file that holds question k of level.
 int QuestionLineNumber(const QuestionBase &base, int level, qint32 k);
 
-// Every problem of content: short levels, repeated questions, equal answers,
+// Every problem of content: lines past the questions the counts promise, short levels, repeated questions, equal answers,
 // empty texts, indices beyond their lists, leader-table fields that are not
 // numbers. Texts that do not fit their labels are checked by TextFits (needs
 // a QGuiApplication for fonts).
