@@ -172,7 +172,7 @@ TEST_F(QuestionBaseTest, HugeCountsDoNotExhaustMemory)
     const FileResult result = LoadQuestionBase(Path(), base);
     EXPECT_EQ(result.Failure, FileFailure::TooLarge);
     EXPECT_EQ(result.Line, 5); // refused at the counts, before anything is read
-    EXPECT_TRUE(result.Reason.contains(u"at most 1000000"_s)) << result.Reason.toStdString();
+    EXPECT_TRUE(result.Reason.contains(u"at most %1"_s.arg(MaxBaseQuestions))) << result.Reason.toStdString();
 }
 
 TEST_F(QuestionBaseTest, ProgressPositions)

@@ -48,7 +48,7 @@ FileResult FileLock::TryLock()
         if (error == ELOOP)
             return unusable(u"a link"_s);
         const QString why = QString::fromLocal8Bit(std::strerror(error));
-        return FileResult::SystemFailed(FileFailure::Open, u"cannot create the lock file %1: %2"_s.arg(m_lockPath, why),
+        return FileResult::SystemFailed(FileFailure::Write, u"cannot create the lock file %1: %2"_s.arg(m_lockPath, why),
                                         why);
     }
     struct stat held {};

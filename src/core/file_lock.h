@@ -30,7 +30,7 @@ public:
 
     // One attempt. Ok: held now. Locked: another copy holds it. NotRegular:
     // the lock file is a folder, a link or anything but a regular file, and
-    // no copy can take it until someone removes it. Open: it cannot be created
+    // no copy can take it until someone removes it. Write: it cannot be created
     // or opened (a read-only folder, no permission). Each reason names the path.
     FileResult TryLock();
     // Attempts until the lock is held, it cannot be taken, or timeoutMs passed.

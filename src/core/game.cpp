@@ -112,12 +112,8 @@ bool Game::loadBase()
     setBusy(LoadingText);
     m_loadedPath = pathOf(u"QA/"_s + m_baseFileName);
     m_asked.clear();
-    QByteArray bytes;
-    FileResult loaded = ReadBaseFile(m_loadedPath, bytes);
-    if (loaded) {
-        m_loadedDigest = BaseDigest(bytes);
-        loaded = ParseQuestionBase(bytes, m_base, [this](qint64 done, qint64 total) { showProgress(done, total); });
-    }
+    const FileResult loaded = LoadQuestionBase(
+        m_loadedPath, m_base, [this](qint64 done, qint64 total) { showProgress(done, total); }, &m_loadedDigest);
     if (!loaded) {
         qCWarning(lcGame) << loaded.Reason;
         Q_EMIT hostSays(HostTexts::BaseLoadFailed(m_player));
@@ -144,6 +140,7 @@ void Game::countGame()
 
 void Game::setBusy(const QString &what)
 {
+    m_lastEventPass.invalidate();
     m_busy = !what.isEmpty();
     m_progress = -1;
     Q_EMIT busyChanged(what);
@@ -152,14 +149,19 @@ void Game::setBusy(const QString &what)
 void Game::showProgress(qint64 done, qint64 total)
 {
     // The gauge moves a hundred times in a load or a record, whatever the
-    // base's size: the window is kept responsive then, not after every question.
+    // base's size; the window gets an event pass at most once a frame, so a
+    // small base is not slowed by a hundred passes it does not need.
     const int position = ProgressPosition(done, total);
     if (position == m_progress && done != total)
         return;
     m_progress = position;
     Q_EMIT progressChanged(position);
-    if (!m_withoutWindows)
+    if (m_withoutWindows)
+        return;
+    if (!m_lastEventPass.isValid() || m_lastEventPass.elapsed() >= EventPassMs) {
         QCoreApplication::processEvents();
+        m_lastEventPass.start();
+    }
 }
 
 void Game::start()

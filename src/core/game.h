@@ -7,6 +7,7 @@
 #include "leader_table.h"
 #include "question_base.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -54,6 +55,8 @@ public:
     using Clock = std::function<qint64()>;
     // How often the countdown and the game clock are looked at.
     static constexpr int TickMs = 100;
+    // How often a load or a record lets the window handle its events.
+    static constexpr int EventPassMs = 16;
 
     // folder is the working folder (QA/ and the counter); empty means the
     // current directory.
@@ -182,4 +185,5 @@ private:
     bool m_paused = false;
     int m_secondsLeft = GameClock::SecondsPerQuestion;
     int m_progress = -1;
+    QElapsedTimer m_lastEventPass; // the last event pass of a load or a record
 };

@@ -5,21 +5,10 @@
 #include "line_reader.h"
 #include "question_draw.h"
 
-#include <QHash>
 
 #include <limits>
 
 using namespace Qt::StringLiterals;
-
-QByteArray BaseDigest(QByteArrayView bytes)
-{
-    // A fast 64-bit hash with a fixed seed: it only tells whether the file
-    // changed on disk during a game, so it need not resist a forger, and it
-    // costs a small part of a load, not half of it.
-    const size_t seed = 0x6b76697a;
-    const quint64 hash = qHashBits(bytes.data(), size_t(bytes.size()), seed);
-    return QByteArray(reinterpret_cast<const char *>(&hash), sizeof hash) + QByteArray::number(bytes.size());
-}
 
 void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked)
 {

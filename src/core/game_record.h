@@ -41,9 +41,6 @@ struct RecordedGame
 // limit, a few seconds). The window stays live meanwhile.
 inline constexpr int BaseLockTimeoutMs = 12000;
 
-// Identifies the exact bytes of a base file.
-QByteArray BaseDigest(QByteArrayView bytes);
-
 // Moves each asked question to the back of its level where it is still found.
 void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked);
 
