@@ -5,6 +5,7 @@
 #include "game_windows.h"
 #include "platform_services.h"
 #include "random_source.h"
+#include "session_end.h"
 #include "shipped_bases.h"
 #include "version.h"
 #include "working_folder.h"
@@ -53,6 +54,10 @@ int main(int argc, char *argv[])
     RandomSource random;
     PlatformServices platform;
     GameWindows windows(random, platform);
+    // Logout, shutdown, a closed terminal or a lost display record a game
+    // under way as closing the window does.
+    const SessionEnd sessionEnd([&windows] { windows.main.close(); QCoreApplication::exit(0); },
+                                [&windows] { windows.game.closeWithoutWindows(); });
     windows.start(options.InWindow);
     // The icon is for the task bar and the window list, not for the first
     // frame; read as PNG by name, it needs none of Qt's image plugins.

@@ -5,6 +5,7 @@
 // stands still while a lifeline's window is open; loads and records survive a
 // missing file and the program closing in the middle of them.
 #include "game.h"
+#include "file_lock.h"
 #include "game_counter.h"
 #include "host_texts.h"
 #include "prize_ladder.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -361,3 +363,25 @@ TEST_F(GameCourse, ClosingDuringTheLoadOrTheRecordLosesNothing)
 }
 
 } // namespace
+
+TEST_F(GameCourse, ARecordWaitsForAnotherCopyWithTheWindowLive)
+{
+    WriteBase();
+    game().newGameOrTakeMoney();
+    // Another copy writes the base when this game ends; it lets go a moment
+    // after this copy starts waiting, through the event loop the wait keeps running.
+    auto held = std::make_unique<FileLock>(Path(u"QA/Base.QA"_s));
+    ASSERT_TRUE(held->TryLock());
+    QStringList said;
+    QObject::connect(&game(), &Game::busyChanged, &game(), [&](const QString &what) {
+        said << what;
+        if (what.startsWith(u"Ожидание"_s))
+            QTimer::singleShot(50, &game(), [&] { held.reset(); });
+    });
+    QSignalSpy notRecorded(&game(), &Game::gameNotRecorded);
+    game().answer(WrongPosition());
+    EXPECT_EQ(said, (QStringList{u"Запись в вопросную базу..."_s, u"Ожидание другой копии игры..."_s,
+                                 u"Запись в вопросную базу..."_s, QString()}));
+    EXPECT_EQ(notRecorded.count(), 0);
+    EXPECT_EQ(SavedLeaders().GamesPlayed, 1);
+}

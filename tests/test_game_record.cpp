@@ -4,6 +4,7 @@
 // (rebuilt by its author, or another copy of the game recorded a game), only
 // this game's changes go onto the file as it is now. Two copies recording at
 // once never lose each other's updates.
+#include "file_lock.h"
 #include "game_counter.h"
 #include "game_record.h"
 #include "question_draw.h"
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,8 +52,9 @@ protected:
         EXPECT_TRUE(LoadQuestionBase(Path(), saved));
         return saved;
     }
-    // Records game, when what it wrote does not matter.
-    FileResult Record(const QuestionBase &played, const PlayedGame &game) const
+    // Records game, when what it wrote does not matter (on a copy of the
+    // game's base, which a record may replace).
+    FileResult Record(QuestionBase played, const PlayedGame &game) const
     {
         RecordedGame recorded;
         return RecordGame(Path(), played, game, recorded);
@@ -154,6 +157,28 @@ TEST_F(GameRecordTest, AFileThatBecameUnreadableIsLeftAsItIs)
     EXPECT_FALSE(QFile::exists(Path()));
 }
 
+TEST_F(GameRecordTest, LinesTheCountsDoNotReachAreKept)
+{
+    // The counts promise three questions a level, the file holds ten more lines
+    // after them: a game (unchanged file) and a merge (changed file) both
+    // write them back whole.
+    QByteArray extra;
+    for (int i = 0; i < 10; ++i)
+        extra += Enc("Unread ") + QByteArray::number(i) + "\r\n";
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})) + extra);
+    for (const bool changed : {false, true}) {
+        QuestionBase copy;
+        const PlayedGame game = Play(copy, {1}, u"Аня"_s, 1);
+        if (changed)
+            WriteFile(Path(), ReadFile(Path()) + "\r\n");
+        RecordedGame recorded;
+        ASSERT_TRUE(RecordGame(Path(), copy, game, recorded));
+        EXPECT_EQ(recorded.Merged, changed);
+        EXPECT_TRUE(ReadFile(Path()).endsWith(changed ? extra + "\r\n" : extra)) << changed;
+        EXPECT_EQ(Saved().TotalQuestions(), 45);
+    }
+}
+
 TEST_F(GameRecordTest, TwoProcessesRecordingAtOnceLoseNothing)
 {
     constexpr int Games = 15;
@@ -238,4 +263,107 @@ TEST_F(GameRecordTest, KilledAtAnyMomentTheBaseIsTheOldOrTheNewFileWhole)
     WriteFile(Path(), old);
     EXPECT_TRUE(Record(copy, game));
     EXPECT_EQ(ReadFile(Path()), recorded);
+}
+
+// The lock between copies of the game: what a copy leaves behind never blocks
+// another, what no copy can take is named with its path at once, and a copy
+// that holds it is waited for without blocking the caller's loop.
+TEST_F(GameRecordTest, LockFilesLeftBehindAreTakenAndUnusableOnesAreNamed)
+{
+    const QString lock = Path() + u".lock"_s;
+    const QByteArray lockName = QFile::encodeName(lock);
+    const QString outside = m_dir.filePath(u"elsewhere"_s);
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        FileFailure expected;
+    } cases[] = {
+        {"an empty lock file", [&] { WriteFile(lock, {}); }, FileFailure::None},
+        {"another host's lock file", [&] { WriteFile(lock, "4242\nother-host\nkvizarion\n"); }, FileFailure::None},
+        {"a folder", [&] { QDir().mkdir(lock); }, FileFailure::NotRegular},
+        {"a link", [&] { QFile::link(outside, lock); }, FileFailure::NotRegular},
+        {"a FIFO", [&] { ::mkfifo(lockName.constData(), 0644); }, FileFailure::NotRegular},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+        c.make();
+        FileLock taken(Path());
+        const FileResult r = taken.TryLock();
+        EXPECT_EQ(r.Failure, c.expected) << c.what << ": " << r.Reason.toStdString();
+        EXPECT_EQ(FileLock::IsUnusable(Path()), c.expected != FileFailure::None) << c.what;
+        if (!r) {
+            EXPECT_TRUE(r.Reason.contains(lock)) << c.what << ": " << r.Reason.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(outside)) << c.what; // never created through the link
+    }
+}
+
+TEST_F(GameRecordTest, ALockIsWaitedForAndFreedWhenItsHolderDies)
+{
+    FileLock held(Path());
+    ASSERT_TRUE(held.TryLock());
+    FileLock other(Path());
+    EXPECT_EQ(other.TryLock().Failure, FileFailure::Locked);
+    // Waiting runs the caller's step between attempts, and ends with the time.
+    int steps = 0;
+    EXPECT_EQ(other.Lock(100, [&] { ++steps; }).Failure, FileFailure::Locked);
+    EXPECT_GT(steps, 0);
+    // Taken as soon as the holder lets go.
+    steps = 0;
+    EXPECT_TRUE(other.Lock(60000, [&] {
+        if (++steps == 3)
+            held.Unlock();
+    }));
+    EXPECT_EQ(steps, 3);
+    other.Unlock();
+
+    // A holder killed while holding it leaves a lock file that is taken at once.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileLock dying(Path());
+        ::_exit(dying.Lock(60000) ? (::pause(), 0) : 1);
+    }
+    FileLock waiting(Path());
+    while (waiting.TryLock().Failure == FileFailure::None) { // until the child holds it
+        waiting.Unlock();
+        ::usleep(1000);
+    }
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(waiting.TryLock());
+}
+
+TEST_F(GameRecordTest, ARecordWaitsForTheOtherCopyOrSaysWhyNot)
+{
+    WriteFile(Path(), Serialized(MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})));
+    QuestionBase copy;
+    const PlayedGame game = Play(copy, {1}, u"Аня"_s, 1);
+    const QByteArray before = ReadFile(Path());
+
+    // Another copy holds the lock, and lets it go while this one waits.
+    auto held = std::make_unique<FileLock>(Path());
+    ASSERT_TRUE(held->TryLock());
+    RecordedGame recorded;
+    int waits = 0;
+    const FileResult r = RecordGame(Path(), copy, game, recorded, {}, {}, [&] {
+        if (++waits == 2)
+            held.reset();
+    });
+    ASSERT_TRUE(r) << r.Reason.toStdString();
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(Last(Saved(), 1), u"L1 Q1"_s);
+
+    // A folder where the lock belongs: refused at once, the base untouched.
+    const QByteArray written = ReadFile(Path());
+    QFile::remove(Path() + u".lock"_s); // the lock file stays after use
+    ASSERT_TRUE(QDir().mkdir(Path() + u".lock"_s));
+    waits = 0;
+    const FileResult refused = RecordGame(Path(), copy, game, recorded, {}, {}, [&] { ++waits; });
+    EXPECT_EQ(refused.Failure, FileFailure::NotRegular);
+    EXPECT_TRUE(refused.Reason.contains(Path() + u".lock"_s)) << refused.Reason.toStdString();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(ReadFile(Path()), written);
+    EXPECT_NE(written, before);
 }

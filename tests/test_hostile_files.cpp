@@ -80,7 +80,7 @@ TEST_F(HostileFiles, ABaseBeyondTheLimitsIsRefusedBeforeItIsRead)
     QuestionBase base;
     FileResult loaded = LoadQuestionBase(Qa(u"Big.QA"_s), base);
     EXPECT_EQ(loaded.Failure, FileFailure::TooLarge);
-    EXPECT_TRUE(loaded.Reason.contains(u"larger than 67108864 bytes"_s)) << loaded.Reason.toStdString();
+    EXPECT_TRUE(loaded.Reason.contains(u"larger than %1 bytes"_s.arg(MaxBaseBytes))) << loaded.Reason.toStdString();
 
     // Counts that promise more questions than a base may hold.
     QByteArray counts = QByteArray::number(MaxBaseQuestions);

@@ -12,6 +12,7 @@
 #include "game_windows.h"
 #include "host_texts.h"
 #include "prize_ladder.h"
+#include "session_end.h"
 #include "stage_layout.h"
 #include "test_support.h"
 #include "window_driver.h"
@@ -19,6 +20,12 @@
 #include "window_mode.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -679,4 +686,84 @@ TEST_F(MainWindowTest, LongTextsStayInsideTheirFrames)
     EXPECT_GE(host->contentsRect().translated(host->pos()).top(), StageLayout::HostTextClearOfWinnings);
     Main().showHostText(u"Короткая речь"_s);
     EXPECT_EQ(host->contentsRect().translated(host->pos()).top(), StageLayout::HostText.top());
+}
+
+TEST_F(MainWindowTest, AResultThatCouldNotBeSavedIsMarkedInTheTopFive)
+{
+    WriteBase();
+    Start();
+    const QByteArray before = ReadFile(u"QA/Base.QA"_s);
+    const auto notSaved = [this] { return Find(m_windows->topFive, u"notSaved"_s); };
+
+    // No new file may grow past a few bytes, as on a full disk: the table is
+    // shown, the base cannot be written.
+    NewGame();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{64, limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    m_windows->game.takeMoney();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(m_windows->topFive.isVisible());
+    EXPECT_TRUE(notSaved()->isVisible());
+    EXPECT_TRUE(m_platform.Messages.join(u'\n').contains(u"Результат игры не записан"_s)) << m_platform.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(ReadFile(u"QA/Base.QA"_s), before);
+    Press(m_windows->topFive, u"okButton"_s);
+
+    // The next game is written: no mark.
+    NewGame();
+    m_windows->game.takeMoney();
+    ASSERT_TRUE(m_windows->topFive.isVisible());
+    EXPECT_FALSE(notSaved()->isVisible());
+    EXPECT_EQ(SavedLeaders().GamesPlayed, 1);
+}
+
+TEST_F(MainWindowTest, ALockThatIsAFolderIsNamedToThePlayer)
+{
+    WriteBase();
+    Start();
+    ASSERT_TRUE(QDir().mkdir(u"QA/Base.QA.lock"_s));
+    NewGame();
+    m_windows->game.takeMoney();
+    const QString said = m_platform.Messages.join(u'\n');
+    EXPECT_TRUE(said.contains(u"Base.QA.lock"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"Результат игры не записан"_s)) << said.toStdString();
+}
+
+TEST_F(MainWindowTest, TheSessionEndingRecordsTheGameAsClosingTheWindowDoes)
+{
+    WriteBase();
+    // SIGTERM (logout) and SIGHUP (the terminal closed) close the window from
+    // the event loop: the game under way is recorded.
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        Start();
+        NewGame();
+        AnswerRight(1);
+        const qint32 played = SavedLeaders().GamesPlayed;
+        SessionEnd session([this] { m_windows->main.close(); }, {});
+        QSignalSpy ended(&session, &SessionEnd::ended);
+        ::raise(signal);
+        ASSERT_TRUE(ended.wait(5000)) << signal;
+        EXPECT_EQ(ended[0][0].toInt(), signal);
+        EXPECT_FALSE(m_windows->game.isRunning());
+        EXPECT_EQ(SavedLeaders().GamesPlayed, played + 1) << signal;
+    }
+
+    // The display going away ends the program by exit() with the window open:
+    // the game is recorded on the way out.
+    Start();
+    NewGame();
+    AnswerRight(2);
+    const qint32 played = SavedLeaders().GamesPlayed;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SessionEnd session({}, [this] { m_windows->game.closeWithoutWindows(); });
+        std::exit(1);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_EQ(SavedLeaders().GamesPlayed, played + 1);
+    EXPECT_EQ(SavedLeaders().Entries[1].Score, 2);
 }

@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,40 @@ TEST(BaseCheck, FindsContentProblems)
     ASSERT_EQ(empty.size(), 1);
     EXPECT_TRUE(empty[0].Message.contains(u"level 2 holds no questions"_s));
     EXPECT_TRUE(CheckBaseWarnings(MakeBase(counts)).isEmpty());
+}
+
+TEST(BaseCheck, LinesPastThePromisedQuestionsAreReported)
+{
+    QuestionBase base = MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
+    base.UnreadLines = "\r\n"; // a blank line at the end: nothing to say
+    EXPECT_TRUE(CheckBaseContent(base).isEmpty());
+    base.UnreadLines = Enc("one more") + "\r\n" + Enc("and another") + "\r\n";
+    const QList<BaseProblem> problems = CheckBaseContent(base);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0].Line, CountsLine + 150 + 1);
+    EXPECT_TRUE(problems[0].Message.contains(u"2 lines after the 150 questions"_s)) << problems[0].Message.toStdString();
+}
+
+TEST(BaseCheck, TheToolPrintsControlCharactersEscaped)
+{
+    // Texts that would drive a terminal: colours, a bell, a title change.
+    QuestionBase base = MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9});
+    base.TitleLine = TextCodec::EncodeText(u"База\x1b[31m красная"_s).value();
+    base.AuthorNames[1] = u"Автор\x07"_s;
+    base.LevelPools[1].Items[2].Question = u"\x1b]0;чужой заголовок\x07 l1 q1"_s; // quoted in a problem
+    base.LevelPools[1].Items[1].Question = base.LevelPools[1].Items[2].Question;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Base.QA"_s);
+    WriteFile(path, Serialized(base));
+
+    QProcess qa;
+    qa.start(QStringLiteral(KVIZARION_QA_PROGRAM), {u"check"_s, path});
+    ASSERT_TRUE(qa.waitForFinished(60000));
+    const QByteArray out = qa.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("\\x1B[31m")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\\x07")) << out.toStdString();
+    for (const char c : out)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character " << int(c);
 }
 
 TEST(BaseCheck, TextsTooLongForTheirLabels)

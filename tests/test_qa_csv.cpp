@@ -180,6 +180,35 @@ TEST(BaseCsv, RussianHeadersInAnyOrder)
     EXPECT_EQ(base.LevelPools[1].Items[1].TopicIndex, 0); // an empty topic cell: none
 }
 
+TEST(BaseCsv, CellsStartingWithALineBreakOrSpacesBeforeAFormulaAreGuarded)
+{
+    const struct { QString text; QByteArray field; } cases[] = {
+        {u"\n=1+1"_s, "\"'\n=1+1\""},
+        {u"\r=1+1"_s, "\"'\r=1+1\""},
+        {u"   =1+1"_s, "'   =1+1"},
+        {u" @дом"_s, "' @дом"},
+        {u"'  -5"_s, "''  -5"},
+        {u"  просто текст"_s, "  просто текст"}, // spaces before plain text: as it is
+    };
+    QuestionBase base = MakeBase({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(u"База.csv"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        base.LevelPools[1].Items[1].Question = c.text;
+        ASSERT_TRUE(WriteBaseCsv(csvPath, base));
+        QByteArray csv;
+        ASSERT_TRUE(ReadCsvFile(csvPath, csv));
+        EXPECT_TRUE(csv.contains(QByteArray("," + c.field + ","))) << csv.toStdString();
+        if (c.text.contains(u'\n') || c.text.contains(u'\r'))
+            continue; // import refuses line breaks, which a question line cannot hold
+        QuestionBase imported;
+        QList<SourceDiagnostic> errors;
+        ASSERT_TRUE(ParseBaseCsv(csv, csvPath, CsvTitle(csvPath), imported, errors)) << Listed(errors);
+        EXPECT_EQ(imported.LevelPools[1].Items[1].Question, c.text);
+    }
+}
+
 TEST(BaseCsv, ExportThenImportGivesTheSameQuestions)
 {
     QuestionBase base = MakeBase({3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});

@@ -172,7 +172,7 @@ TEST_F(QuestionBaseTest, HugeCountsDoNotExhaustMemory)
     const FileResult result = LoadQuestionBase(Path(), base);
     EXPECT_EQ(result.Failure, FileFailure::TooLarge);
     EXPECT_EQ(result.Line, 5); // refused at the counts, before anything is read
-    EXPECT_TRUE(result.Reason.contains(u"at most 1000000"_s)) << result.Reason.toStdString();
+    EXPECT_TRUE(result.Reason.contains(u"at most %1"_s.arg(MaxBaseQuestions))) << result.Reason.toStdString();
 }
 
 TEST_F(QuestionBaseTest, ProgressPositions)
@@ -222,4 +222,26 @@ TEST_F(QuestionBaseTest, FailedRewriteLeavesPreviousFileWhole)
     EXPECT_EQ(noFolder.Failure, FileFailure::Write);
     EXPECT_FALSE(noFolder.Reason.isEmpty());
     EXPECT_FALSE(noFolder.SystemText.isEmpty());
+}
+
+TEST_F(QuestionBaseTest, LinesPastThePromisedQuestionsSurviveARewrite)
+{
+    // The counts promise one question; the file holds more lines after it, in
+    // every line-end form. A rewrite keeps them byte for byte after the ones
+    // the game reads.
+    const QByteArray extra = QuestionLine("1", "1");
+    const struct { const char *what; QByteArray after; } cases[] = {
+        {"more question lines", extra + "\r\n" + extra + "\r\n"},
+        {"LF line ends and no final line end", extra + "\n" + extra},
+        {"a lone CR and a blank line", extra + "\r" + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        WriteFile(Path(), Head(Counts(1)) + QuestionLine() + "\r\n" + c.after);
+        QuestionBase base;
+        ASSERT_TRUE(LoadQuestionBase(Path(), base)) << c.what;
+        EXPECT_EQ(base.TotalQuestions(), 1) << c.what;
+        EXPECT_EQ(base.UnreadLines, c.after) << c.what;
+        ASSERT_TRUE(RewriteQuestionBase(Path(), base.TitleLine, base.LeaderLine, base)) << c.what;
+        EXPECT_EQ(ReadFile(Path()), Head(Counts(1)) + QuestionLine() + "\r\n" + c.after) << c.what;
+    }
 }

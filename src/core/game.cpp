@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include "failure_words.h"
+#include "file_lock.h"
 #include "friend_call.h"
 #include "game_counter.h"
 #include "host_texts.h"
@@ -26,6 +27,7 @@ namespace {
 const QString LoadingText = u"Загрузка вопросной базы..."_s;
 const QString CountingText = u"Запись счетчика..."_s;
 const QString RecordingText = u"Запись в вопросную базу..."_s;
+const QString WaitingText = u"Ожидание другой копии игры..."_s;
 
 Game::Clock MonotonicClock()
 {
@@ -112,12 +114,8 @@ bool Game::loadBase()
     setBusy(LoadingText);
     m_loadedPath = pathOf(u"QA/"_s + m_baseFileName);
     m_asked.clear();
-    QByteArray bytes;
-    FileResult loaded = ReadBaseFile(m_loadedPath, bytes);
-    if (loaded) {
-        m_loadedDigest = BaseDigest(bytes);
-        loaded = ParseQuestionBase(bytes, m_base, [this](qint64 done, qint64 total) { showProgress(done, total); });
-    }
+    const FileResult loaded = LoadQuestionBase(
+        m_loadedPath, m_base, [this](qint64 done, qint64 total) { showProgress(done, total); }, &m_loadedDigest);
     if (!loaded) {
         qCWarning(lcGame) << loaded.Reason;
         Q_EMIT hostSays(HostTexts::BaseLoadFailed(m_player));
@@ -134,12 +132,17 @@ void Game::countGame()
     Q_EMIT gamesCounted(count);
     if (!stored) {
         qCWarning(lcGame) << stored.Reason;
-        Q_EMIT counterNotStored(FailureWords::Cause(stored));
+        const QString counterPath = pathOf(u"Kvizarion.cou"_s);
+        if (FileLock::IsUnusable(counterPath))
+            Q_EMIT lockNotUsable(FileLock(counterPath).LockPath(), QFileInfo(counterPath).fileName());
+        else
+            Q_EMIT counterNotStored(FailureWords::Cause(stored));
     }
 }
 
 void Game::setBusy(const QString &what)
 {
+    m_lastEventPass.invalidate();
     m_busy = !what.isEmpty();
     m_progress = -1;
     Q_EMIT busyChanged(what);
@@ -148,13 +151,19 @@ void Game::setBusy(const QString &what)
 void Game::showProgress(qint64 done, qint64 total)
 {
     // The gauge moves a hundred times in a load or a record, whatever the
-    // base's size: the window is kept responsive then, not after every question.
+    // base's size; the window gets an event pass at most once a frame, so a
+    // small base is not slowed by a hundred passes it does not need.
     const int position = ProgressPosition(done, total);
     if (position == m_progress && done != total)
         return;
     m_progress = position;
     Q_EMIT progressChanged(position);
-    QCoreApplication::processEvents();
+    if (m_withoutWindows)
+        return;
+    if (!m_lastEventPass.isValid() || m_lastEventPass.elapsed() >= EventPassMs) {
+        QCoreApplication::processEvents();
+        m_lastEventPass.start();
+    }
 }
 
 void Game::start()
@@ -381,19 +390,45 @@ void Game::record()
     const PlayedGame game{m_loadedDigest, m_asked,
                           {m_player, PrizeLadder::ScoreForWinnings(m_winnings), m_finalTime}};
     RecordedGame written;
+    bool waited = false;
+    bool shown = false;
     const FileResult recorded = RecordGame(
         m_loadedPath, m_base, game, written,
-        [this](const LeaderTable &leaders) {
+        [this, &waited, &shown](const LeaderTable &leaders) {
+            if (waited)
+                setBusy(RecordingText);
+            shown = true;
             m_leaders = leaders;
             Q_EMIT leadersRecorded(leaders);
         },
-        [this](qint64 done, qint64 total) { showProgress(done, total); });
+        [this](qint64 done, qint64 total) { showProgress(done, total); },
+        [this, &waited] {
+            // Another copy writes this base: the window stays live and says so.
+            if (!waited)
+                setBusy(WaitingText);
+            waited = true;
+            if (!m_withoutWindows)
+                QCoreApplication::processEvents();
+        });
     m_asked.clear();
     setBusy(QString());
     if (!recorded) {
         qCWarning(lcGame) << recorded.Reason;
-        Q_EMIT gameNotRecorded(QFileInfo(m_loadedPath).fileName(), FailureWords::Cause(recorded));
+        const QString fileName = QFileInfo(m_loadedPath).fileName();
+        if (FileLock::IsUnusable(m_loadedPath))
+            Q_EMIT lockNotUsable(FileLock(m_loadedPath).LockPath(), fileName);
+        Q_EMIT gameNotRecorded(fileName, FailureWords::Cause(recorded));
+        // The table shown, if any, holds a row that is not on disk.
+        if (shown)
+            Q_EMIT leadersNotSaved();
     }
+}
+
+void Game::closeWithoutWindows()
+{
+    m_withoutWindows = true;
+    disconnect(this, nullptr, nullptr, nullptr);
+    close();
 }
 
 void Game::close()

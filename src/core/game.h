@@ -7,6 +7,7 @@
 #include "leader_table.h"
 #include "question_base.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -55,6 +56,8 @@ public:
     using Clock = std::function<qint64()>;
     // How often the countdown and the game clock are looked at.
     static constexpr int TickMs = 100;
+    // How often a load or a record lets the window handle its events.
+    static constexpr int EventPassMs = 16;
 
     // folder is the working folder (QA/ and the counter); empty means the
     // current directory.
@@ -100,6 +103,9 @@ public Q_SLOTS:
     // The program closes: a game under way ends with what it has won and is
     // recorded; a load under way starts no game.
     void close();
+    // The program is ended with no windows left to tell (the display went
+    // away): as close, but nothing is announced and no events are handled.
+    void closeWithoutWindows();
 
 Q_SIGNALS:
     void playerChanged(const QString &name);
@@ -124,6 +130,11 @@ Q_SIGNALS:
     void counterNotStored(const QString &why);
     void leadersRecorded(const LeaderTable &leaders);
     void gameNotRecorded(const QString &baseFileName, const QString &why);
+    // The table announced by leadersRecorded could not be written to the base.
+    void leadersNotSaved();
+    // The lock file of fileName is a folder, a link or another special file:
+    // nothing is written to that file until someone removes lockPath.
+    void lockNotUsable(const QString &lockPath, const QString &fileName);
     void phoneCallStarted(const QString &player);
     void friendAnswered(const QString &words);
     void audienceVoteStarted(const AudienceVote::ByPosition &targets);
@@ -163,6 +174,7 @@ private:
     bool m_closing = false;
     // Bases found read-only: not recorded, and the player told once.
     QSet<QString> m_readOnlyTold;
+    bool m_withoutWindows = false;
     int m_level = 1;
     qint32 m_winnings = 0;
     QABase m_question;
@@ -177,4 +189,5 @@ private:
     bool m_paused = false;
     int m_secondsLeft = GameClock::SecondsPerQuestion;
     int m_progress = -1;
+    QElapsedTimer m_lastEventPass; // the last event pass of a load or a record
 };

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_counter.h"
 
-#include "game_record.h"
+#include "file_lock.h"
 #include "safe_file.h"
 #include "text_codec.h"
 
-#include <QLockFile>
 
 using namespace Qt::StringLiterals;
 
@@ -46,14 +45,12 @@ FileResult Increment(const QString &path, qint32 &count)
 {
     // Two copies of the game starting games at once both count.
     const auto next = [](qint32 previous) { return previous >= Maximum ? Maximum : previous + 1; };
-    QLockFile lock(path + u".lock"_s);
-    lock.setStaleLockTime(CounterStaleLockMs);
-    if (!lock.tryLock(CounterLockTimeoutMs)) {
+    FileLock lock(path);
+    if (FileResult taken = lock.Lock(CounterLockTimeoutMs); !taken) {
         count = next(Read(path));
-        FileResult failed = LockFailure(path, lock);
-        if (failed.Failure != FileFailure::Locked)
-            failed.SystemError = SafeFile::FolderWriteError(path);
-        return failed;
+        if (taken.Failure != FileFailure::Locked && taken.SystemError == 0)
+            taken.SystemError = SafeFile::FolderWriteError(path);
+        return taken;
     }
     count = next(Read(path));
     return SafeFile::WriteWhole(path, Bytes(count));

@@ -14,7 +14,6 @@ namespace GameCounter {
 inline constexpr int FileSize = 7;
 // Seven digits is all the file holds; the count stays there once reached.
 inline constexpr qint32 Maximum = 9999999;
-inline constexpr int CounterStaleLockMs = 3000;
 inline constexpr int CounterLockTimeoutMs = 4000;
 
 // The count the file holds, or 0 when it is missing, short or not a number.

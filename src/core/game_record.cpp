@@ -1,27 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_record.h"
 
+#include "file_lock.h"
 #include "line_reader.h"
 #include "question_draw.h"
 
-#include <QCryptographicHash>
-#include <QLockFile>
 
 #include <limits>
 
 using namespace Qt::StringLiterals;
-
-FileResult LockFailure(const QString &path, const QLockFile &lock)
-{
-    if (lock.error() == QLockFile::LockFailedError)
-        return FileResult::Failed(FileFailure::Locked, u"%1 is locked by another copy of the game"_s.arg(path));
-    return FileResult::Failed(FileFailure::Write, u"cannot create the lock file of %1"_s.arg(path));
-}
-
-QByteArray BaseDigest(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
 
 void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked)
 {
@@ -39,15 +26,15 @@ void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked)
     }
 }
 
-FileResult RecordGame(const QString &path, const QuestionBase &played, const PlayedGame &game, RecordedGame &recorded,
-                      const std::function<void(const LeaderTable &)> &leadersReady, const BaseProgress &progress)
+FileResult RecordGame(const QString &path, QuestionBase &played, const PlayedGame &game, RecordedGame &recorded,
+                      const std::function<void(const LeaderTable &)> &leadersReady, const BaseProgress &progress,
+                      const std::function<void()> &whileWaiting)
 {
     recorded = RecordedGame{};
     // Two copies of the game never interleave their read-modify-write of one base.
-    QLockFile lock(path + u".lock"_s);
-    lock.setStaleLockTime(BaseStaleLockMs);
-    if (!lock.tryLock(BaseLockTimeoutMs))
-        return LockFailure(path, lock);
+    FileLock lock(path);
+    if (FileResult taken = lock.Lock(BaseLockTimeoutMs, whileWaiting); !taken)
+        return taken;
 
     QByteArray current;
     if (FileResult read = ReadBaseFile(path, current); !read)
@@ -58,26 +45,26 @@ FileResult RecordGame(const QString &path, const QuestionBase &played, const Pla
     if (!titleLine || !leaderLine)
         return FileResult::Failed(FileFailure::EndsEarly, u"%1 ends before its leader-table line"_s.arg(path),
                                   reader.LineNumber() + 1);
+    const QByteArray title = titleLine->toByteArray();
+    recorded.Leaders = ParseLeaderLine(*leaderLine).Table;
 
-    QuestionBase merged;
-    const QuestionBase *toWrite = &played;
     if (BaseDigest(current) != game.LoadedDigest) {
-        if (FileResult parsed = ParseQuestionBase(current, merged); !parsed) {
+        // The game's copy is stale: the file as it is now takes its place.
+        if (FileResult parsed = ParseQuestionBase(current, played); !parsed) {
             parsed.Reason = u"%1 changed during the game and cannot be read now (line %2: %3); it is left as it is"_s
                                 .arg(path, QString::number(parsed.Line), parsed.Reason);
             return parsed;
         }
-        ApplyAskedQuestions(merged, game.Asked);
-        toWrite = &merged;
+        ApplyAskedQuestions(played, game.Asked);
         recorded.Merged = true;
     }
+    current = QByteArray(); // only one copy of the base is held while it is written
 
-    recorded.Leaders = ParseLeaderLine(*leaderLine).Table;
     recorded.Leaders.InsertAndSort(game.Result);
     if (recorded.Leaders.GamesPlayed < std::numeric_limits<qint32>::max())
         ++recorded.Leaders.GamesPlayed;
     if (leadersReady)
         leadersReady(recorded.Leaders);
 
-    return RewriteQuestionBase(path, titleLine->toByteArray(), LeaderLine(recorded.Leaders), *toWrite, progress);
+    return RewriteQuestionBase(path, title, LeaderLine(recorded.Leaders), played, progress);
 }

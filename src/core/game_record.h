@@ -36,31 +36,24 @@ struct RecordedGame
     LeaderTable Leaders; // the table as written
 };
 
-// A lock older than this is taken as left behind by a copy that died while
-// writing it (a record takes milliseconds; a 64 MiB base, a few seconds).
-inline constexpr int BaseStaleLockMs = 10000;
-// How long a second copy of the game waits for the first one's record: past
-// the stale time, so a lock left behind never blocks the record.
+// How long the record of a game waits for another copy of the game that is
+// writing the same base (a record takes milliseconds; a base at the size
+// limit, a few seconds). The window stays live meanwhile.
 inline constexpr int BaseLockTimeoutMs = 12000;
-
-class QLockFile;
-// Why a lock on path could not be taken: Locked when another copy holds it,
-// Write when the lock file cannot be created.
-FileResult LockFailure(const QString &path, const QLockFile &lock);
-
-// Identifies the exact bytes of a base file.
-QByteArray BaseDigest(QByteArrayView bytes);
 
 // Moves each asked question to the back of its level where it is still found.
 void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked);
 
-// Records game in the base at path under the base's lock file: re-reads the
-// file; when it is byte for byte what was loaded, writes played (the game's copy
-// with its moves), otherwise applies the game's moves to the file as it is now.
-// The leader table is the file's current line 2 with the game's row inserted and
-// one more game played; leadersReady sees it before the file is written. The
-// file is written whole or not at all; an unreadable file is left as it is.
-// recorded says what was written, when the result is Ok.
-FileResult RecordGame(const QString &path, const QuestionBase &played, const PlayedGame &game, RecordedGame &recorded,
+// Records game in the base at path under the base's lock (FileLock): re-reads
+// the file; when it is byte for byte what was loaded, writes played (the game's
+// copy with its moves), otherwise reads the file as it is now into played
+// (replacing the game's copy, so that a base is never held twice) and applies
+// the game's moves to it. Lines past the promised questions are written back as
+// they are. The leader table is the file's current line 2 with the game's row
+// inserted and one more game played; leadersReady sees it before the file is
+// written. The file is written whole or not at all; an unreadable file is left
+// as it is. whileWaiting runs while another copy holds the lock. recorded says
+// what was written, when the result is Ok.
+FileResult RecordGame(const QString &path, QuestionBase &played, const PlayedGame &game, RecordedGame &recorded,
                       const std::function<void(const LeaderTable &)> &leadersReady = {},
-                      const BaseProgress &progress = {});
+                      const BaseProgress &progress = {}, const std::function<void()> &whileWaiting = {});

@@ -15,6 +15,8 @@ public:
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
     // 1-based number of the line Next returned last.
     int LineNumber() const { return m_line; }
+    // Offset of the first byte Next has not returned yet.
+    qsizetype Position() const { return m_pos; }
 
     // The next line without its line end; empty past the end of the bytes.
     std::optional<QByteArrayView> Next()

@@ -5,6 +5,8 @@
 #include "safe_file.h"
 #include "text_codec.h"
 
+#include <QHash>
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +126,9 @@ FileResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QByt
                 progress(done, total);
         }
     }
+    // The lines the counts do not reach go back as they were read.
+    if (!sink(base.UnreadLines))
+        return writeFailed();
     return {};
 }
 
@@ -144,7 +149,8 @@ void QuestionBase::Clear()
 {
     static_cast<BaseHeader &>(*this) = BaseHeader{};
     for (auto &pool : LevelPools)
-        pool.Items.clear();
+        pool.Items = {}; // frees the memory, not only the items
+    UnreadLines = {};
 }
 
 int QuestionBase::FirstEmptyLevel() const
@@ -207,6 +213,8 @@ FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const 
                 progress(done, total);
         }
     }
+    if (!reader.AtEnd())
+        base.UnreadLines = bytes.sliced(reader.Position());
     return {};
 }
 
@@ -215,12 +223,24 @@ FileResult ReadBaseFile(const QString &path, QByteArray &bytes)
     return SafeFile::ReadRegularFile(path, MaxBaseBytes, bytes);
 }
 
-FileResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress)
+QByteArray BaseDigest(QByteArrayView bytes)
+{
+    // A fast 64-bit hash with a fixed seed, and the size: it only tells whether
+    // the file changed on disk during a game, so it need not resist a forger,
+    // and it costs a small part of a load.
+    const size_t seed = 0x6b76697a;
+    const quint64 hash = qHashBits(bytes.data(), size_t(bytes.size()), seed);
+    return QByteArray(reinterpret_cast<const char *>(&hash), sizeof hash) + QByteArray::number(bytes.size());
+}
+
+FileResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress, QByteArray *digest)
 {
     base.Clear();
     QByteArray bytes;
     if (auto r = ReadBaseFile(path, bytes); !r)
         return r;
+    if (digest)
+        *digest = BaseDigest(bytes);
     return ParseQuestionBase(bytes, base, progress);
 }
 

@@ -13,9 +13,11 @@
 #include <functional>
 
 // What a base may cost. No real base comes near these (a base of 1 700
-// questions is about 200 KB); a larger file is refused before it is read.
-inline constexpr qint64 MaxBaseBytes = 64 * 1024 * 1024;
-inline constexpr qint64 MaxBaseQuestions = 1'000'000;
+// questions is about 200 KB: the limits are over a hundred times that); a
+// larger file is refused before it is read. Within them a whole game, its
+// record included, stays under 200 MiB of memory (see bench_question_base).
+inline constexpr qint64 MaxBaseBytes = 32 * 1024 * 1024;
+inline constexpr qint64 MaxBaseQuestions = 200'000;
 
 // One question. Answers are numbered 1..4 and Answers[1] is always the right one;
 // Answers[0] is unused so that answer numbers index the array directly.
@@ -41,6 +43,9 @@ struct QABaseNum
 struct QuestionBase : BaseHeader
 {
     std::array<QABaseNum, LevelCount + 1> LevelPools; // [1..15]
+    // What the file holds after the questions its counts promise, exactly as
+    // read: the game does not play these lines, but a rewrite keeps them.
+    QByteArray UnreadLines;
 
     void Clear();
     // The first level without a question (a game could not get past it), or 0.
@@ -55,9 +60,13 @@ using BaseProgress = std::function<void(qint64 done, qint64 total)>;
 int ProgressPosition(qint64 done, qint64 total);
 
 // Reads a base into base, replacing what was there. On failure the model holds
-// what was read up to the failing line. Only a regular file of at most
+// what was read up to the failing line. Lines past the promised questions are
+// kept unread in UnreadLines. Only a regular file of at most
 // MaxBaseBytes holding at most MaxBaseQuestions questions is read.
-FileResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress = {});
+// When digest is given it receives BaseDigest of the bytes read (what a record
+// compares the file with at the end of the game).
+FileResult LoadQuestionBase(const QString &path, QuestionBase &base, const BaseProgress &progress = {},
+                            QByteArray *digest = nullptr);
 FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const BaseProgress &progress = {});
 // The whole file of a base, within the same limits.
 FileResult ReadBaseFile(const QString &path, QByteArray &bytes);
@@ -67,6 +76,9 @@ FileResult ReadBaseFile(const QString &path, QByteArray &bytes);
 // whole and reports why. A link at path is replaced, never written through.
 FileResult RewriteQuestionBase(const QString &path, const QByteArray &titleLine, const QByteArray &leaderLine,
                                const QuestionBase &base, const BaseProgress &progress = {});
+// Identifies the exact bytes of a base file, to tell whether it changed.
+QByteArray BaseDigest(QByteArrayView bytes);
+
 // The same bytes as RewriteQuestionBase would write, or a failure.
 FileResult SerializeQuestionBase(const QByteArray &titleLine, const QByteArray &leaderLine,
                                  const QuestionBase &base, QByteArray &out);

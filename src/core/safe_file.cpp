@@ -79,8 +79,13 @@ FileResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &byt
         return opened;
     if (oversize == Oversize::Refuse && size > maxBytes)
         return TooLarge(path, maxBytes);
-    // The size can change while the file is read: never take more than the limit.
-    bytes = file.read(oversize == Oversize::Cut ? maxBytes : maxBytes + 1);
+    // A buffer sized to the file (one byte more shows that it grew meanwhile);
+    // the size can change while the file is read: never take more than the limit.
+    const qint64 limit = oversize == Oversize::Cut ? maxBytes : maxBytes + 1;
+    const qint64 first = std::min(size + 1, limit);
+    bytes = file.read(first);
+    if (file.error() == QFileDevice::NoError && bytes.size() == first && first < limit)
+        bytes += file.read(limit - first);
     if (file.error() != QFileDevice::NoError) {
         bytes.clear();
         return ReadFailed(path, file.errorString());

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
+#include "file_lock.h"
 #include "game_record.h"
 #include "line_reader.h"
 #include "safe_file.h"
 #include "text_codec.h"
 
-#include <QLockFile>
 #include <QSet>
 
 #include <cerrno>
@@ -205,13 +205,11 @@ FileResult Store(const QString &path, const Settings &memory, const QString &ent
     stored = Settings{memory.BaseFileName, NamesAfterEntry(memory.Names, entry)};
     // Another copy of the game may have remembered names since this one read
     // the file: they are read again under the lock and kept.
-    QLockFile lock(path + u".lock"_s);
-    lock.setStaleLockTime(StaleLockMs);
-    if (!lock.tryLock(LockTimeoutMs)) {
-        FileResult failed = LockFailure(path, lock);
-        if (failed.Failure != FileFailure::Locked)
-            failed.SystemError = SafeFile::FolderWriteError(path);
-        return failed;
+    FileLock lock(path);
+    if (FileResult taken = lock.Lock(LockTimeoutMs); !taken) {
+        if (taken.Failure != FileFailure::Locked && taken.SystemError == 0)
+            taken.SystemError = SafeFile::FolderWriteError(path);
+        return taken;
     }
     Settings onDisk;
     const FileResult read = Read(path, onDisk, memory.BaseFileName);

@@ -56,7 +56,6 @@ FileResult Parse(QByteArrayView bytes, Settings &settings, const QString &curren
 // The copy of a damaged settings file, kept beside it before it is replaced.
 inline const QString BadSuffix = QStringLiteral(".bad");
 // Waiting for another copy of the game that is storing its names.
-inline constexpr int StaleLockMs = 3000;
 inline constexpr int LockTimeoutMs = 2000;
 
 // Reads the file. A missing file is written with the default ("[Base]=Base.QA",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shipped_bases.h"
 
+#include "file_lock.h"
 #include "game_record.h"
 #include "line_reader.h"
 #include "question_base.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +19,8 @@ namespace ShippedBases {
 namespace {
 
 constexpr QByteArrayView EditionKey = "edition=";
+// How long the start waits for another copy writing a base it would install.
+constexpr int StartLockTimeoutMs = 2000;
 
 // Line 1 and the rest of a file's bytes.
 QByteArrayView FirstLine(const QByteArray &bytes)
@@ -121,11 +123,12 @@ SyncResult Sync(const QStringList &shippedFolders, const QString &playerQa)
                 continue;
             }
             const QString target = QDir(playerQa).filePath(name);
-            // A second copy of the game starting, or recording a game, waits.
-            QLockFile lock(target + u".lock"_s);
-            lock.setStaleLockTime(BaseStaleLockMs);
-            if (!lock.tryLock(BaseLockTimeoutMs)) {
-                result.Problems.append(LockFailure(target, lock).Reason);
+            // A second copy of the game starting, or recording a game, waits a
+            // little; no window shows yet, so a copy that holds the lock longer
+            // leaves this base to be looked at again at the next start.
+            FileLock lock(target);
+            if (const FileResult taken = lock.Lock(StartLockTimeoutMs); !taken) {
+                result.Problems.append(taken.Reason);
                 continue;
             }
             const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();

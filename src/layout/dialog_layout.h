@@ -46,6 +46,7 @@ namespace Top5Layout {
 inline constexpr QSize Window{442, 235};
 inline constexpr QRect Title{12, 7, 148, 26};
 inline constexpr QRect GamesPlayed{342, 3, 96, 16};
+inline constexpr QRect NotSaved{166, 9, 170, 18};
 inline constexpr int HeadTop = 32;
 inline constexpr int HeadHeight = 16;
 inline constexpr std::array<int, 5> RowTops{49, 77, 105, 133, 161};

@@ -45,6 +45,7 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(&game, &Game::gamesCounted, main.menu(), &MenuPanel::showGamesCount);
     QObject::connect(&game, &Game::counterNotStored, &main, &MainWindow::reportCounterNotStored);
     QObject::connect(&game, &Game::gameNotRecorded, &main, &MainWindow::reportGameNotRecorded);
+    QObject::connect(&game, &Game::lockNotUsable, &main, &MainWindow::reportLockNotUsable);
 
     // The player's requests from the main window and its menu.
     const MenuPanel *menu = main.menu();
@@ -79,6 +80,7 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
     QObject::connect(&game, &Game::audienceVoteStarted, &audience, &AudienceDialog::startVote);
     QObject::connect(&audience, &AudienceDialog::voteShown, &game, &Game::finishAudienceVote);
     QObject::connect(&game, &Game::leadersRecorded, &topFive, &TopFiveWindow::showLeaders);
+    QObject::connect(&game, &Game::leadersNotSaved, &topFive, &TopFiveWindow::showNotSaved);
 
     // Sound: the cue table follows the game and the lifeline windows; M
     // switches it off and on, and the choice is remembered.

@@ -279,6 +279,13 @@ void MainWindow::reportGameNotRecorded(const QString &baseFileName, const QStrin
                                                                     why));
 }
 
+void MainWindow::reportLockNotUsable(const QString &lockPath, const QString &fileName)
+{
+    m_platform.ShowMessage(this, u"Файл блокировки «%1» — папка, ссылка или особый файл, а не обычный файл. "
+                                 "Пока его не удалят, игра не может записать «%2»."_s.arg(
+                                     lockPath, ShownText::Cut(fileName, ShownText::NameLength)));
+}
+
 // --- Keys and closing ----------------------------------------------------------------
 
 bool MainWindow::FormKeyDown(QKeyEvent *event)

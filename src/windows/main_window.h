@@ -55,6 +55,7 @@ public Q_SLOTS:
     void reportGameNotRecorded(const QString &baseFileName, const QString &why);
     // Says for a moment on the stage that the sound went off or on.
     void showMuted(bool muted);
+    void reportLockNotUsable(const QString &lockPath, const QString &fileName);
 
 Q_SIGNALS:
     void answerChosen(int position);

@@ -48,6 +48,13 @@ TopFiveWindow::TopFiveWindow(PlatformServices &platform, QWidget *parent)
     // The count stays inside its plate instead of standing on its right border.
     m_gamesPlayed->setContentsMargins(0, 0, 6, 0);
 
+    // Said when the table shown could not be written to the base.
+    m_notSaved = label(L::NotSaved, 13, true, Top, u"Результат не записан!"_s);
+    m_notSaved->setObjectName(u"notSaved"_s);
+    m_notSaved->SetTextColor(QColor(255, 210, 60));
+    m_notSaved->setToolTip(u"Базу не удалось записать: в ней остались прежние результаты."_s);
+    m_notSaved->hide();
+
     label(QRect(24, L::HeadTop, 14, L::HeadHeight), 13, false, Top, u"№"_s);
     label(QRect(50, L::HeadTop, 215, L::HeadHeight), 13, false, Top, u"Имя"_s);
     label(QRect(274, L::HeadTop, 72, L::HeadHeight), 13, false, Top, u"Выигрыш"_s);
@@ -78,6 +85,7 @@ TopFiveWindow::TopFiveWindow(PlatformServices &platform, QWidget *parent)
 
 void TopFiveWindow::showLeaders(const LeaderTable &leaders)
 {
+    m_notSaved->hide();
     m_gamesPlayed->setText(QString::number(leaders.GamesPlayed));
     for (int row = 1; row <= 5; ++row) {
         const BestTable &entry = leaders.Entries[row];
@@ -88,6 +96,10 @@ void TopFiveWindow::showLeaders(const LeaderTable &leaders)
     ShowCentred();
 }
 
+void TopFiveWindow::showNotSaved()
+{
+    m_notSaved->show();
+}
 
 bool TopFiveWindow::FormKeyDown(QKeyEvent *event)
 {

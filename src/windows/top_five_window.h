@@ -21,6 +21,8 @@ public:
 
 public Q_SLOTS:
     void showLeaders(const LeaderTable &leaders);
+    // The table shown was not written to the base: the window says so.
+    void showNotSaved();
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
@@ -28,6 +30,7 @@ protected:
 
 private:
     StageLabel *m_gamesPlayed = nullptr;
+    StageLabel *m_notSaved = nullptr;
     std::array<StageLabel *, 6> m_name{};  // [1..5]
     std::array<StageLabel *, 6> m_score{}; // [1..5]
     std::array<StageLabel *, 6> m_time{};  // [1..5]

@@ -2,6 +2,7 @@
 #include "base_check.h"
 
 #include "leader_table.h"
+#include "line_reader.h"
 #include "question_draw.h"
 #include "stage_fonts.h"
 #include "stage_layout.h"
@@ -336,9 +337,37 @@ int QuestionLineNumber(const QuestionBase &base, int level, qint32 k)
     return int(line + k);
 }
 
+QString Printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            shown += u"\\x"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QList<BaseProblem> CheckBaseContent(const QuestionBase &base)
 {
     QList<BaseProblem> problems;
+    // Lines the counts do not reach: the game neither plays nor loses them.
+    LineReader unread(base.UnreadLines);
+    int unreadLines = 0, nonEmpty = 0;
+    while (const auto line = unread.Next()) {
+        ++unreadLines;
+        nonEmpty += line->isEmpty() ? 0 : 1;
+    }
+    if (nonEmpty > 0) {
+        const int first = CountsLine + int(base.TotalQuestions()) + 1;
+        problems.append({first, u"lines %1-%2: %3 lines after the %4 questions the counts line promises; "
+                                "the game does not play them and keeps them as they are"_s.arg(first)
+                                    .arg(first + unreadLines - 1)
+                                    .arg(unreadLines)
+                                    .arg(base.TotalQuestions())});
+    }
     for (const QString &p : ParseLeaderLine(base.LeaderLine).Problems)
         problems.append({2, p});
     for (int level = 1; level <= LevelCount; ++level) {

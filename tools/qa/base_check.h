@@ -18,11 +18,14 @@ struct BaseProblem
 
 inline constexpr int MinimumPerLevel = 10;
 
+// text with each control character written as \xHH, for a terminal.
+QString Printable(const QString &text);
+
 // Line of the file that holds question k of level.
 int QuestionLineNumber(const QuestionBase &base, int level, qint32 k);
 
-// Every problem of content, which build refuses and check fails on: a level
-// without questions, repeated questions, equal answers, empty texts, indices
+// Every problem of content, which build refuses and check fails on: lines
+// past the questions the counts promise, a level without questions, repeated questions, equal answers, empty texts, indices
 // beyond their lists, leader-table fields that are not numbers. Texts that do
 // not fit their labels are checked by CheckLabelFit (needs a QGuiApplication
 // for fonts).

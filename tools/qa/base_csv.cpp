@@ -90,13 +90,20 @@ bool StartsFormula(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t';
 }
 
-// Whether text, after any apostrophes it starts with, starts like a formula.
+// Whether text, after any apostrophes it starts with, starts like a formula:
+// with a formula character, spaces before one, or a line break (a spreadsheet
+// program may drop it and read what follows).
 bool LooksLikeFormula(const QString &text, qsizetype &apostrophes)
 {
     apostrophes = 0;
     while (apostrophes < text.size() && text.at(apostrophes) == u'\'')
         ++apostrophes;
-    return apostrophes < text.size() && StartsFormula(text.at(apostrophes));
+    if (apostrophes < text.size() && (text.at(apostrophes) == u'\n' || text.at(apostrophes) == u'\r'))
+        return true;
+    qsizetype at = apostrophes;
+    while (at < text.size() && text.at(at) == u' ')
+        ++at;
+    return at < text.size() && StartsFormula(text.at(at));
 }
 
 // Export puts an apostrophe in front of a text that looks like a formula (an

@@ -71,7 +71,7 @@ struct Invocation
 // "FILE" or "FILE:LINE", the way compilers name a place.
 QString Place(const QString &file, int line)
 {
-    return line > 0 ? u"%1:%2"_s.arg(file).arg(line) : file;
+    return line > 0 ? u"%1:%2"_s.arg(Printable(file)).arg(line) : Printable(file);
 }
 
 // Fonts for the label check need a GUI application; no display is needed.
@@ -214,19 +214,27 @@ int Export(const Invocation &run)
 
 void PrintSummary(const QString &file, const QuestionBase &base)
 {
-    Out() << file << "\n";
-    Out() << "  title: " << base.Title() << "\n";
+    // Texts of the base are shown with their control characters escaped: a
+    // base must not be able to drive the terminal.
+    const auto names = [](const QStringList &list) {
+        QStringList shown;
+        for (const QString &name : list.mid(1))
+            shown << Printable(name);
+        return shown.join(u", "_s);
+    };
+    Out() << Printable(file) << "\n";
+    Out() << "  title: " << Printable(base.Title()) << "\n";
     Out() << "  questions: " << base.TotalQuestions() << " (by level:";
     for (int level = 1; level <= LevelCount; ++level)
         Out() << ' ' << base.LevelQuestionCount[level];
     Out() << ")\n";
-    Out() << "  authors (" << base.AuthorCount << "): " << base.AuthorNames.mid(1).join(u", "_s) << "\n";
-    Out() << "  topics (" << base.TopicCount << "): " << base.TopicNames.mid(1).join(u", "_s) << "\n";
+    Out() << "  authors (" << base.AuthorCount << "): " << names(base.AuthorNames) << "\n";
+    Out() << "  topics (" << base.TopicCount << "): " << names(base.TopicNames) << "\n";
     const LeaderTable table = ParseLeaderLine(base.LeaderLine).Table;
     Out() << "  leader table:\n";
     for (int row = 1; row <= 5; ++row) {
         const BestTable &e = table.Entries[row];
-        Out() << "    " << row << ". " << (e.Name.isEmpty() ? u"—"_s : e.Name) << "  "
+        Out() << "    " << row << ". " << (e.Name.isEmpty() ? u"—"_s : Printable(e.Name)) << "  "
               << PrizeLadder::AmountForScore(e.Score) << "  " << GameClock::Format(e.Time) << "\n";
     }
     Out() << "  games played: " << table.GamesPlayed << "\n";
@@ -238,7 +246,7 @@ int Check(const Invocation &run)
     QuestionBase base;
     const FileResult loaded = LoadQuestionBase(file, base);
     if (!loaded) {
-        Err() << Place(file, loaded.Line) << ": cannot be read: " << loaded.Reason << '\n';
+        Err() << Place(file, loaded.Line) << ": cannot be read: " << Printable(loaded.Reason) << '\n';
         return ExitUnreadable;
     }
     PrintSummary(file, base);
@@ -248,7 +256,7 @@ int Check(const Invocation &run)
     const auto list = [&](const QList<BaseProblem> &items, const QString &prefix) {
         for (qsizetype i = 0; i < std::min(items.size(), ListedProblemsLimit); ++i)
             Out() << Place(file, items[i].Line) << ": " << prefix
-                  << items[i].Message << "\n";
+                  << Printable(items[i].Message) << "\n";
         if (items.size() > ListedProblemsLimit)
             Out() << "  ... and " << items.size() - ListedProblemsLimit << " more\n";
     };
