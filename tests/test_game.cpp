@@ -385,3 +385,23 @@ TEST_F(GameCourse, ARecordWaitsForAnotherCopyWithTheWindowLive)
     EXPECT_EQ(notRecorded.count(), 0);
     EXPECT_EQ(SavedLeaders().GamesPlayed, 1);
 }
+
+TEST_F(GameCourse, CountingAGameWaitsForAnotherCopyWithTheWindowLive)
+{
+    WriteBase();
+    // Another copy holds the counter while this one starts a game; it lets go
+    // through the event loop the wait keeps running, and the count is kept.
+    auto held = std::make_unique<FileLock>(Path(u"Kvizarion.cou"_s));
+    ASSERT_TRUE(held->TryLock());
+    QStringList said;
+    QObject::connect(&game(), &Game::busyChanged, &game(), [&](const QString &what) {
+        said << what;
+        if (what.startsWith(u"Ожидание"_s))
+            QTimer::singleShot(50, &game(), [&] { held.reset(); });
+    });
+    QSignalSpy notStored(&game(), &Game::counterNotStored);
+    game().newGameOrTakeMoney();
+    EXPECT_TRUE(said.contains(u"Ожидание другой копии игры..."_s)) << said.join(u'|').toStdString();
+    EXPECT_EQ(notStored.count(), 0);
+    EXPECT_EQ(GameCounter::Read(Path(u"Kvizarion.cou"_s)), 1);
+}

@@ -128,7 +128,14 @@ void Game::countGame()
     setBusy(CountingText);
     QCoreApplication::processEvents();
     qint32 count = 0;
-    const FileResult stored = GameCounter::Increment(pathOf(u"Kvizarion.cou"_s), count);
+    bool waited = false;
+    const FileResult stored = GameCounter::Increment(pathOf(u"Kvizarion.cou"_s), count, [this, &waited] {
+        // Another copy counts its game: the window stays live and says so.
+        if (!waited)
+            setBusy(WaitingText);
+        waited = true;
+        QCoreApplication::processEvents();
+    });
     Q_EMIT gamesCounted(count);
     if (!stored) {
         qCWarning(lcGame) << stored.Reason;

@@ -41,12 +41,12 @@ QByteArray Bytes(qint32 count)
     return TextCodec::CodeBytes(text);
 }
 
-FileResult Increment(const QString &path, qint32 &count)
+FileResult Increment(const QString &path, qint32 &count, const std::function<void()> &whileWaiting)
 {
     // Two copies of the game starting games at once both count.
     const auto next = [](qint32 previous) { return previous >= Maximum ? Maximum : previous + 1; };
     FileLock lock(path);
-    if (FileResult taken = lock.Lock(CounterLockTimeoutMs); !taken) {
+    if (FileResult taken = lock.Lock(CounterLockTimeoutMs, whileWaiting); !taken) {
         count = next(Read(path));
         if (taken.Failure != FileFailure::Locked && taken.SystemError == 0)
             taken.SystemError = SafeFile::FolderWriteError(path);

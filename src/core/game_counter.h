@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 // The count of new games started on this installation, kept in a file of
 // exactly seven encoded bytes: the decimal digits, then a zero character, then
 // filler.
@@ -24,7 +26,8 @@ qint32 Parse(QByteArrayView bytes);
 QByteArray Bytes(qint32 count);
 // Reads the count, adds one and writes it back, under the counter's lock file.
 // The file is replaced only by a complete new one. count is the new count,
-// to show even when it could not be stored (Locked, Write).
-FileResult Increment(const QString &path, qint32 &count);
+// to show even when it could not be stored (Locked, Write). While another copy
+// holds the lock, whileWaiting runs between attempts (a window stays live).
+FileResult Increment(const QString &path, qint32 &count, const std::function<void()> &whileWaiting = {});
 
 } // namespace GameCounter

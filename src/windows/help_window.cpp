@@ -79,14 +79,7 @@ HelpWindow::HelpWindow(QWidget *parent) : StageWindow(L::Window, parent)
     m_text->setFont(font);
     m_text->document()->setDocumentMargin(6);
 
-    m_ok = new PictureButton(s, L::Ok, Elements::Picture(s, L::Ok, u"Top5Ok"_s),
-                             PictureButton::Look::PictureWhileReleased, u"Ok"_s);
-    m_ok->setObjectName(u"okButton"_s);
-    m_ok->SetFont(StageFonts::Sans, 21, true);
-    m_ok->SetTextColor(Qt::white);
-    m_ok->setAlignment(Qt::AlignCenter);
-    m_ok->setToolTip(u"Закрыть (Enter, Esc, F1)"_s);
-    connect(m_ok, &PictureButton::clicked, this, &QWidget::hide);
+    m_ok = Elements::OkButton(s, this, L::Ok, u"Закрыть (Enter, Esc, F1)"_s);
 }
 
 void HelpWindow::fillText()

@@ -4,8 +4,11 @@
 #include "stage_picture.h"
 #include "stage_label.h"
 #include "picture_loader.h"
+#include "stage_fonts.h"
 
 #include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcPictures, "kvizarion.pictures", QtWarningMsg)
 
@@ -47,6 +50,16 @@ PictureButton *Button(QWidget *parent, const QRect &box, StagePicture *picture, 
     button->setAlignment(Qt::AlignCenter);
     button->SetTextColor(Qt::white);
     return button;
+}
+
+PictureButton *OkButton(QWidget *stage, QWidget *window, const QRect &box, const QString &toolTip)
+{
+    auto *ok = Button(stage, box, Picture(stage, box, u"Top5Ok"_s), PictureButton::Look::PictureWhileReleased,
+                      u"Ok"_s, {StageFonts::Sans, 21, true});
+    ok->setObjectName(u"okButton"_s);
+    ok->setToolTip(toolTip);
+    QObject::connect(ok, &PictureButton::clicked, window, &QWidget::hide);
+    return ok;
 }
 
 } // namespace Elements

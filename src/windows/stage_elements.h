@@ -34,4 +34,8 @@ void ShowPicture(StagePicture *image, const QString &name);
 PictureButton *Button(QWidget *parent, const QRect &box, StagePicture *picture, PictureButton::Look look,
                       const QString &caption = {}, const Font &font = {});
 
+// The «Ok» button of the Top 5 and the help on stage, which hides window when
+// clicked.
+PictureButton *OkButton(QWidget *stage, QWidget *window, const QRect &box, const QString &toolTip);
+
 } // namespace Elements
