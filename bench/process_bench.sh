@@ -97,7 +97,14 @@ panel=$(for _ in $(seq 5); do
 done | summarise)
 xdotool mousemove 10 10; sleep 1
 idle_none=$(windows "$E2E_GAME" 5 2 | summarise)
-xdotool key F1; sleep 0.5
+# The about box from the menu's «?» (F1 is the help): the panel out, then a
+# click on the «?» at (545 + 183 + 16, 2 + 12) of the stage.
+about_x=$(awk -v w="$width" -v s="$scale" 'BEGIN {printf "%d", (w - 800 * s) / 2 + 744 * s}')
+about_y=$(awk -v h="$height" -v s="$scale" 'BEGIN {printf "%d", (h - 600 * s) / 2 + 14 * s}')
+xdotool mousemove "$strip_x" "$mid_y"; sleep 1
+xdotool mousemove "$about_x" "$about_y"; sleep 0.3
+xdotool click 1; sleep 0.5
+xdotool mousemove 10 10; sleep 1
 about=$(windows "$E2E_GAME" 6 5 | summarise)
 xdotool key Escape; sleep 0.5
 xdotool key F2; sleep 1.5
