@@ -75,6 +75,20 @@ protected:
         game().tick();
     }
     int WrongPosition() const { return game().rightPosition() % 4 + 1; }
+    // Another copy holds the lock of the file at relative; it lets go a moment
+    // after this copy says that it waits, through the event loop the wait keeps
+    // running. Every busy text the game shows meanwhile goes to m_busySaid.
+    void HoldLockUntilWaitedFor(const QString &relative)
+    {
+        m_held = std::make_unique<FileLock>(Path(relative));
+        ASSERT_TRUE(m_held->TryLock());
+        QObject::connect(&game(), &Game::busyChanged, &game(), [this](const QString &what) {
+            m_busySaid << what;
+            if (what.startsWith(u"Ожидание"_s))
+                QTimer::singleShot(50, &game(), [this] { m_held.reset(); });
+        });
+    }
+    QStringList m_busySaid;
     // One step of a course: R right, W wrong, T take the money, O the time
     // runs out, C the program closes, 5 fifty-fifty, P a phone call, A the
     // audience.
@@ -115,6 +129,7 @@ protected:
     SeededRandomSource m_random{7};
     qint64 m_now = 5000;
     std::unique_ptr<Game> m_owned;
+    std::unique_ptr<FileLock> m_held;
 };
 
 TEST_F(GameCourse, EveryEndingPaysRecordsAndIsAnnouncedOnce)
@@ -368,19 +383,11 @@ TEST_F(GameCourse, ARecordWaitsForAnotherCopyWithTheWindowLive)
 {
     WriteBase();
     game().newGameOrTakeMoney();
-    // Another copy writes the base when this game ends; it lets go a moment
-    // after this copy starts waiting, through the event loop the wait keeps running.
-    auto held = std::make_unique<FileLock>(Path(u"QA/Base.QA"_s));
-    ASSERT_TRUE(held->TryLock());
-    QStringList said;
-    QObject::connect(&game(), &Game::busyChanged, &game(), [&](const QString &what) {
-        said << what;
-        if (what.startsWith(u"Ожидание"_s))
-            QTimer::singleShot(50, &game(), [&] { held.reset(); });
-    });
+    // Another copy writes the base when this game ends.
+    HoldLockUntilWaitedFor(u"QA/Base.QA"_s);
     QSignalSpy notRecorded(&game(), &Game::gameNotRecorded);
     game().answer(WrongPosition());
-    EXPECT_EQ(said, (QStringList{u"Запись в вопросную базу..."_s, u"Ожидание другой копии игры..."_s,
+    EXPECT_EQ(m_busySaid, (QStringList{u"Запись в вопросную базу..."_s, u"Ожидание другой копии игры..."_s,
                                  u"Запись в вопросную базу..."_s, QString()}));
     EXPECT_EQ(notRecorded.count(), 0);
     EXPECT_EQ(SavedLeaders().GamesPlayed, 1);
@@ -389,19 +396,11 @@ TEST_F(GameCourse, ARecordWaitsForAnotherCopyWithTheWindowLive)
 TEST_F(GameCourse, CountingAGameWaitsForAnotherCopyWithTheWindowLive)
 {
     WriteBase();
-    // Another copy holds the counter while this one starts a game; it lets go
-    // through the event loop the wait keeps running, and the count is kept.
-    auto held = std::make_unique<FileLock>(Path(u"Kvizarion.cou"_s));
-    ASSERT_TRUE(held->TryLock());
-    QStringList said;
-    QObject::connect(&game(), &Game::busyChanged, &game(), [&](const QString &what) {
-        said << what;
-        if (what.startsWith(u"Ожидание"_s))
-            QTimer::singleShot(50, &game(), [&] { held.reset(); });
-    });
+    // Another copy holds the counter while this one starts a game; the count is kept.
+    HoldLockUntilWaitedFor(u"Kvizarion.cou"_s);
     QSignalSpy notStored(&game(), &Game::counterNotStored);
     game().newGameOrTakeMoney();
-    EXPECT_TRUE(said.contains(u"Ожидание другой копии игры..."_s)) << said.join(u'|').toStdString();
+    EXPECT_TRUE(m_busySaid.contains(u"Ожидание другой копии игры..."_s)) << m_busySaid.join(u'|').toStdString();
     EXPECT_EQ(notStored.count(), 0);
     EXPECT_EQ(GameCounter::Read(Path(u"Kvizarion.cou"_s)), 1);
 }

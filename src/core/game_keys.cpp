@@ -96,6 +96,15 @@ bool IsCloseOrConfirm(int key)
     return IsConfirm(key) || key == Qt::Key_Escape;
 }
 
+bool IsHelp(int key)
+{
+    for (const Binding &binding : MainBindings()) {
+        if (binding.What == Action::Help)
+            return binding.Keys.contains(QKeyCombination(Qt::Key(key)));
+    }
+    return false;
+}
+
 int ForPhone(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)

@@ -61,6 +61,8 @@ QString ToolTip(Action action, int position = 0);
 // Keys that close the Top 5 and the about box, and that confirm the name dialog.
 bool IsConfirm(int key);
 bool IsCloseOrConfirm(int key);
+// The key of the player's guide in every window (the main window's Help keys).
+bool IsHelp(int key);
 
 // The phone's keypad: 0..9, or the call key "*" (also Return), or the reset key "#".
 inline constexpr int PhoneCall = 10;

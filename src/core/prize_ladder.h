@@ -49,6 +49,12 @@ constexpr qint32 GuaranteedSum(qint32 winnings)
     return 0;
 }
 
+// Whether an amount is one of the guaranteed sums.
+constexpr bool IsGuaranteed(qint32 winnings)
+{
+    return winnings == FirstGuaranteed || winnings == SecondGuaranteed;
+}
+
 // Difficulty stage of a question: 1 for questions 1-4, 2 for 5-9, 3 for 10-15.
 constexpr int DifficultyStage(int question)
 {

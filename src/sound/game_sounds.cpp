@@ -14,8 +14,7 @@ Cue BedFor(int question)
 // The question just passed paid a guaranteed sum.
 bool ReachedGuaranteed(int question)
 {
-    const qint32 paid = PrizeLadder::Values[question - 1];
-    return paid == PrizeLadder::FirstGuaranteed || paid == PrizeLadder::SecondGuaranteed;
+    return PrizeLadder::IsGuaranteed(PrizeLadder::Values[question - 1]);
 }
 
 int LengthOf(Cue cue)

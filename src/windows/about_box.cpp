@@ -323,7 +323,7 @@ void AboutBox::scrollStep()
 bool AboutBox::FormKeyDown(QKeyEvent *event)
 {
     // F1 opens the guide; Return and Escape close the box, as OK does.
-    if (event->key() == Qt::Key_F1) {
+    if (GameKeys::IsHelp(event->key())) {
         Q_EMIT helpRequested();
         return true;
     }
@@ -332,5 +332,5 @@ bool AboutBox::FormKeyDown(QKeyEvent *event)
 
 bool AboutBox::IsFormKey(const QKeyEvent *event) const
 {
-    return GameKeys::IsCloseOrConfirm(event->key()) || event->key() == Qt::Key_F1;
+    return GameKeys::IsCloseOrConfirm(event->key()) || GameKeys::IsHelp(event->key());
 }

@@ -158,5 +158,5 @@ bool HelpWindow::FormKeyDown(QKeyEvent *event)
 
 bool HelpWindow::IsFormKey(const QKeyEvent *event) const
 {
-    return GameKeys::IsCloseOrConfirm(event->key()) || event->key() == Qt::Key_F1;
+    return GameKeys::IsCloseOrConfirm(event->key()) || GameKeys::IsHelp(event->key());
 }

@@ -280,7 +280,7 @@ void PlayerDialog::confirm()
 bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 {
     // The guide is at hand from the first window a new player meets.
-    if (event->key() == Qt::Key_F1) {
+    if (GameKeys::IsHelp(event->key())) {
         Q_EMIT helpRequested();
         return true;
     }
@@ -304,5 +304,5 @@ bool PlayerDialog::FormKeyDown(QKeyEvent *event)
 bool PlayerDialog::IsFormKey(const QKeyEvent *event) const
 {
     return GameKeys::IsConfirm(event->key()) || GameKeys::ForNameDialog(event->key()) != GameKeys::Browse::None ||
-           event->key() == Qt::Key_F1;
+           GameKeys::IsHelp(event->key());
 }
