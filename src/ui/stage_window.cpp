@@ -8,10 +8,13 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -189,9 +192,23 @@ void StageWindow::AfterNextFrame(std::function<void()> work)
     viewport()->update();
 }
 
+void StageWindow::SetStageHeld(bool held)
+{
+    if (held == m_stageHeld)
+        return;
+    m_stageHeld = held;
+    viewport()->update();
+}
+
 bool StageWindow::viewportEvent(QEvent *event)
 {
-    const bool handled = QGraphicsView::viewportEvent(event);
+    bool handled = false;
+    if (event->type() == QEvent::Paint && m_stageHeld) {
+        QPainter(viewport()).fillRect(static_cast<QPaintEvent *>(event)->rect(), backgroundBrush());
+        handled = true;
+    } else {
+        handled = QGraphicsView::viewportEvent(event);
+    }
     // The painted frame goes to the screen as the paint event ends: the work
     // waiting for it is queued behind it.
     if (event->type() == QEvent::Paint && !m_afterFrame.empty()) {
@@ -248,8 +265,18 @@ void StageWindow::resizeEvent(QResizeEvent *event)
 
 void StageWindow::FitStage()
 {
-    // Uniform scale, the largest that fits; the margins show the background.
-    fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
+    // Uniform scale, the largest that fits, edge to edge (an 800 x 600 stage on
+    // an 800 x 600 screen at exactly 1); the margins show the background. A
+    // dialog, sized to the dialogs' scale in whole pixels, is drawn at exactly
+    // that scale: every window then shows the same pictures at the same scale.
+    const QSize view = viewport()->size();
+    if (view.isEmpty())
+        return;
+    qreal scale = std::min(qreal(view.width()) / m_designSize.width(), qreal(view.height()) / m_designSize.height());
+    if (!m_fillScreen && !IsMainForm() && view == (QSizeF(m_designSize) * DialogScale()).toSize())
+        scale = DialogScale();
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(m_scene->sceneRect().center());
     if (IsMainForm() && isVisible())
-        g_mainScale = transform().m11();
+        g_mainScale = scale;
 }

@@ -47,6 +47,11 @@ public:
     // frame does not show waits for it.
     void AfterNextFrame(std::function<void()> work);
 
+    // While held, the window shows only its colour: a large window behind
+    // another that must come first (the name dialog at start) does not hold
+    // up that one's first frame with its pictures.
+    void SetStageHeld(bool held);
+
     // A window shown now and then gives back its pictures and its screen
     // buffer while it is hidden; both are made again when it shows.
     void SetReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
@@ -102,5 +107,6 @@ private:
     bool m_followOwner = false;
     bool m_watchingOwner = false;
     bool m_releasedWhileHidden = false;
+    bool m_stageHeld = false;
     std::vector<std::function<void()>> m_afterFrame;
 };

@@ -106,11 +106,15 @@ GameWindows::GameWindows(RandomSource &random, PlatformServices &platform, const
 
 void GameWindows::start(bool inWindow)
 {
+    // The name dialog's first frame comes first: the stage behind it and the
+    // splash, with their large pictures, are drawn right after it.
+    main.SetStageHeld(true);
     main.start(inWindow);
     player.ShowCentred();
-    // The splash comes right after the name dialog's first frame: its pictures
-    // do not hold that frame up.
-    player.AfterNextFrame([this] { about.showSplash(&player); });
+    player.AfterNextFrame([this] {
+        main.SetStageHeld(false);
+        about.showSplash(&player);
+    });
 }
 
 void GameWindows::startSound(bool mute)
