@@ -5,7 +5,6 @@
 
 #include <QLoggingCategory>
 #include <QSignalBlocker>
-#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcSoundChoice, "kvizarion.sound.choice", QtWarningMsg)
 
@@ -124,5 +123,4 @@ void GameWindows::startSound(bool mute)
         const QSignalBlocker quiet(sounds);
         sounds.setMuted(mute || WindowMode::Read(WindowMode::FileName).Muted);
     }
-    QTimer::singleShot(0, &sound, [this] { sound.open(); });
 }

@@ -11,7 +11,7 @@
 #include "player_dialog.h"
 #include "top_five_window.h"
 #include "game_sounds.h"
-#include "sound_player.h"
+#include "sound_output.h"
 
 #include <memory>
 
@@ -33,8 +33,8 @@ public:
     // Shows the main window, then the player dialog over it, and once that is
     // on the screen the about box as the splash above both.
     void start(bool inWindow);
-    // Sound on or off as the player left it (mute: off for this run), the
-    // audio output opened on its own thread once the windows are up.
+    // Sound on or off as the player left it (mute: off for this run). The
+    // audio player itself is loaded with the first cue.
     void startSound(bool mute);
 
     Game game;
@@ -45,7 +45,7 @@ public:
     AudienceDialog audience;
     TopFiveWindow topFive;
     HelpWindow help;
-    SoundPlayer sound;
+    SoundOutput sound;
     GameSounds sounds{sound};
 
 private:
