@@ -117,6 +117,20 @@ TEST_F(QuestionBaseTest, EmptyBasesAndEmptyLines)
     ASSERT_TRUE(LoadQuestionBase(Path(), base));
     EXPECT_EQ(base.AuthorCount, 0);
     EXPECT_EQ(base.LevelPools[1].At(1), QABase{});
+
+    // Lines that end before their last fields: the missing texts are empty and
+    // the numbers 0, and a rewrite writes every field.
+    WriteFile(Path(), Head(Counts(3), QByteArray(), QByteArray()) + "\r\n" + Enc("Q?") + "\r\n" + Enc("Q?") + S +
+                          Enc("R") + S + S + Enc("W2") + S + Enc("W3") + "\r\n");
+    ASSERT_TRUE(LoadQuestionBase(Path(), base));
+    EXPECT_EQ(base.LevelPools[1].At(2).Question, u"Q?"_s);
+    EXPECT_EQ(base.LevelPools[1].At(3).Answers[4], u"W3"_s);
+    ASSERT_TRUE(RewriteQuestionBase(Path(), base.TitleLine, base.LeaderLine, base));
+    const QList<QByteArray> lines = ReadFile(Path()).split('\n');
+    const QByteArray zeros = S + Enc("0") + S + Enc("0") + "\r";
+    EXPECT_EQ(lines[5], QByteArray(4, S) + zeros);
+    EXPECT_EQ(lines[6], Enc("Q?") + QByteArray(4, S) + zeros);
+    EXPECT_EQ(lines[7], Enc("Q?") + S + Enc("R") + S + S + Enc("W2") + S + Enc("W3") + zeros);
 }
 
 TEST_F(QuestionBaseTest, MalformedFilesFailWithReasonAndLine)

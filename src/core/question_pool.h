@@ -60,7 +60,7 @@ public:
         qint32 AuthorIndex = 0;
         qint32 TopicIndex = 0;
     };
-    // Room for questions more questions, for a reader that knows how many follow.
+    // Room for that many more questions, for a reader that knows how many follow.
     void Reserve(qint32 questions);
     // Appends the encoded texts of a file line (fewer than five fields are
     // completed with empty ones) with the question's numbers.
