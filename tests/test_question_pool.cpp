@@ -75,8 +75,9 @@ TEST(QuestionPool, EveryEditKeepsTheQuestionsAndTheirOrder)
         }
         }
         ASSERT_EQ(pool.Size(), model.size()) << "step " << step;
-        if (step % 100 == 0)
+        if (step % 100 == 0) {
             ASSERT_EQ(Questions(pool), model) << "step " << step;
+        }
     }
     EXPECT_EQ(Questions(pool), model);
     QuestionPool copy;

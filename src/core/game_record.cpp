@@ -4,7 +4,6 @@
 #include "file_lock.h"
 #include "line_reader.h"
 
-
 #include <limits>
 
 using namespace Qt::StringLiterals;
