@@ -36,11 +36,13 @@ QuestionBase Generated(int total)
     QuestionBase base = MakeBase(counts);
     // Texts of realistic length: a question of ~90 characters, answers of ~20.
     for (int level = 1; level <= LevelCount; ++level) {
-        for (qsizetype k = 1; k < base.LevelPools[level].Items.size(); ++k) {
-            QABase &q = base.LevelPools[level].Items[k];
+        QuestionPool &pool = base.LevelPools[level];
+        for (qint32 k = 1; k <= pool.Size(); ++k) {
+            QABase q = pool.At(k);
             q.Question = QStringLiteral("Какой город стоит на реке, что впадает в озеро, известное своей чистой водой? № %1").arg(k);
             for (int a = 1; a <= 4; ++a)
                 q.Answers[a] = QStringLiteral("Ответ номер %1 вопроса").arg(a);
+            pool.Replace(k, q);
         }
     }
     return base;

@@ -279,8 +279,8 @@ TEST_F(GameCourse, TheAskedQuestionGoesToTheBackOfItsLevelInTheFileItWasLoadedFr
     EXPECT_EQ(ReadFile(Path(u"QA/Other.QA"_s)), QByteArray("not a base at all"));
     QuestionBase saved;
     ASSERT_TRUE(LoadQuestionBase(Path(u"QA/Base.QA"_s), saved));
-    EXPECT_EQ(saved.LevelPools[1].Items.last().Question, asked);
-    EXPECT_EQ(saved.LevelPools[1].Items.size(), 12 + 1); // [0] is scratch space
+    EXPECT_EQ(saved.LevelPools[1].At(12).Question, asked);
+    EXPECT_EQ(saved.LevelPools[1].Size(), 12);
 }
 
 TEST_F(GameCourse, ABaseThatCannotBePlayedStartsNoGameButCounts)
@@ -374,7 +374,7 @@ TEST_F(GameCourse, ClosingDuringTheLoadOrTheRecordLosesNothing)
     QuestionBase saved;
     ASSERT_TRUE(LoadQuestionBase(Path(u"QA/Base.QA"_s), saved));
     EXPECT_EQ(ParseLeaderLine(saved.LeaderLine).Table.GamesPlayed, 1);
-    EXPECT_EQ(saved.LevelPools[5].Items.last().Question, asked);
+    EXPECT_EQ(saved.LevelPools[5].At(saved.LevelPools[5].Size()).Question, asked);
 }
 
 } // namespace

@@ -41,8 +41,8 @@ protected:
         EXPECT_TRUE(ParseQuestionBase(bytes, copy));
         PlayedGame game{BaseDigest(bytes), {}, {player, score, 100}};
         for (int level : levels) {
-            game.Asked.append({level, copy.LevelPools[level].Items.at(1)});
-            MoveToBack(copy.LevelPools[level].Items, copy.LevelQuestionCount[level], 1);
+            game.Asked.append({level, copy.LevelPools[level].At(1)});
+            copy.LevelPools[level].MoveToBack(1, copy.LevelQuestionCount[level]);
         }
         return game;
     }
@@ -59,10 +59,10 @@ protected:
         RecordedGame recorded;
         return RecordGame(Path(), played, game, recorded);
     }
-    static QString First(const QuestionBase &base, int level) { return base.LevelPools[level].Items.at(1).Question; }
+    static QString First(const QuestionBase &base, int level) { return base.LevelPools[level].At(1).Question; }
     static QString Last(const QuestionBase &base, int level)
     {
-        return base.LevelPools[level].Items.at(base.LevelQuestionCount[level]).Question;
+        return base.LevelPools[level].At(base.LevelQuestionCount[level]).Question;
     }
 
     QTemporaryDir m_dir;
@@ -99,9 +99,9 @@ TEST_F(GameRecordTest, ABaseRebuiltDuringTheGameKeepsItsNewQuestions)
     // 2 loses the question the game asked, and the title changes.
     QuestionBase rebuilt = MakeBase({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
     rebuilt.TitleLine = TextCodec::EncodeText(u"Новое издание"_s).value();
-    rebuilt.LevelPools[1].Items.insert(1, MakeQuestion(u"Новый вопрос"_s));
+    rebuilt.LevelPools[1].Insert(1, MakeQuestion(u"Новый вопрос"_s));
     rebuilt.LevelQuestionCount[1] = 4;
-    rebuilt.LevelPools[2].Items.removeAt(1);
+    rebuilt.LevelPools[2].Remove(1);
     rebuilt.LevelQuestionCount[2] = 2;
     WriteFile(Path(), Serialized(rebuilt));
 

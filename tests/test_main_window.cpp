@@ -635,8 +635,8 @@ TEST_F(MainWindowTest, EveryCutTextShowsWholeOnHover)
     // Every answer of level 1 is long and holds a word too long for a line.
     QuestionBase base = MakeBase(Full());
     const QString longAnswer = u"Ответ "_s + QString(120, u'Ж') + u" и ещё много слов после него, чтобы не влезть"_s;
-    for (qint32 k = 1; k < base.LevelPools[1].Items.size(); ++k)
-        base.LevelPools[1].Items[k].Answers[1] = longAnswer + QString::number(k);
+    for (qint32 k = 1; k <= base.LevelPools[1].Size(); ++k)
+        ChangeQuestion(base, 1, k, [&](QABase &q) { q.Answers[1] = longAnswer + QString::number(k); });
     base.TitleLine = TextCodec::EncodeText(QString(200, u'Т')).value() + TextCodec::Separator + Enc("tail");
     WriteFile(u"QA/Base.QA"_s, Serialized(base));
     Start();

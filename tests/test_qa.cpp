@@ -53,7 +53,7 @@ TEST_F(SourceTest, ReadsAGoodSource)
     EXPECT_EQ(base.TopicNames, (QStringList{QString(), u"География"_s, u"Кино"_s}));
     EXPECT_EQ(base.LevelQuestionCount[1], 1);
     EXPECT_EQ(base.LevelQuestionCount[3], 1);
-    const QABase &q = base.LevelPools[1].Items[1];
+    const QABase q = base.LevelPools[1].At(1);
     EXPECT_EQ(q.Answers[1], u"Москва"_s);
     EXPECT_EQ(q.Answers[4], u"Тверь"_s);
     EXPECT_EQ(q.TopicIndex, 1);
@@ -115,10 +115,10 @@ TEST(SourceDump, DumpThenBuildGivesTheSameBytes)
     leaders.GamesPlayed = 12;
     base.LeaderLine = LeaderLine(leaders);
     base.TopicNames[1] = u"#1"_s;                                            // a name that looks like a reference
-    base.LevelPools[1].Items[1].TopicIndex = 0;                              // no topic
-    base.LevelPools[1].Items[2].AuthorIndex = 9;                             // beyond the list
-    base.LevelPools[1].Items[3].Answers[2] = u"  \"кавычки\" и \\ "_s;       // needs quoting
-    base.LevelPools[15].Items[1].Question = QString();                       // empty text
+    ChangeQuestion(base, 1, 1, [](QABase &q) { q.TopicIndex = 0; });                              // no topic
+    ChangeQuestion(base, 1, 2, [](QABase &q) { q.AuthorIndex = 9; });                             // beyond the list
+    ChangeQuestion(base, 1, 3, [](QABase &q) { q.Answers[2] = u"  \"кавычки\" и \\ "_s; });       // needs quoting
+    ChangeQuestion(base, 15, 1, [](QABase &q) { q.Question = QString(); });                       // empty text
     const QByteArray original = Serialized(base);
 
     const auto roundTrip = [](const QuestionBase &from) -> QByteArray {
@@ -167,11 +167,10 @@ TEST(BaseCheck, FindsContentProblems)
     QuestionBase base = MakeBase(counts);
     EXPECT_TRUE(CheckBaseContent(MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10})).isEmpty());
 
-    auto &level1 = base.LevelPools[1].Items;
-    level1[2].Question = u"  l1 q1 "_s;                // the same question as L1 Q1, other case and spaces
-    level1[3].Answers[4] = level1[3].Answers[2];        // two equal answers
-    level1[4].Answers[3] = QString();                   // an empty answer
-    level1[5].TopicIndex = 2;                           // one topic only
+    ChangeQuestion(base, 1, 2, [](QABase &q) { q.Question = u"  l1 q1 "_s; }); // the same question as L1 Q1, other case and spaces
+    ChangeQuestion(base, 1, 3, [](QABase &q) { q.Answers[4] = q.Answers[2]; }); // two equal answers
+    ChangeQuestion(base, 1, 4, [](QABase &q) { q.Answers[3] = QString(); });    // an empty answer
+    ChangeQuestion(base, 1, 5, [](QABase &q) { q.TopicIndex = 2; });           // one topic only
     base.LeaderLine = Enc("A") + TextCodec::Separator + Enc("9x");
 
     const QList<BaseProblem> problems = CheckBaseContent(base);
@@ -219,8 +218,9 @@ TEST(BaseCheck, TheToolPrintsControlCharactersEscaped)
     QuestionBase base = MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9});
     base.TitleLine = TextCodec::EncodeText(u"База\x1b[31m красная"_s).value();
     base.AuthorNames[1] = u"Автор\x07"_s;
-    base.LevelPools[1].Items[2].Question = u"\x1b]0;чужой заголовок\x07 l1 q1"_s; // quoted in a problem
-    base.LevelPools[1].Items[1].Question = base.LevelPools[1].Items[2].Question;
+    const QString driving = u"\x1b]0;чужой заголовок\x07 l1 q1"_s; // quoted in a problem
+    for (qint32 k : {1, 2})
+        ChangeQuestion(base, 1, k, [&](QABase &q) { q.Question = driving; });
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Base.QA"_s);
     WriteFile(path, Serialized(base));
@@ -239,8 +239,10 @@ TEST(BaseCheck, TextsTooLongForTheirLabels)
 {
     QuestionBase base = MakeBase({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(CheckLabelFit(base).isEmpty());
-    base.LevelPools[1].Items[2].Answers[3] = QString(200, u'ж');
-    base.LevelPools[1].Items[2].Question = QString(60, u'Ш') + u" "_s + QString(60, u'Ш') + u" "_s + QString(60, u'Ш');
+    ChangeQuestion(base, 1, 2, [](QABase &q) {
+        q.Answers[3] = QString(200, u'ж');
+        q.Question = QString(60, u'Ш') + u" "_s + QString(60, u'Ш') + u" "_s + QString(60, u'Ш');
+    });
     const QList<BaseProblem> problems = CheckLabelFit(base);
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[0].Line, 7);
@@ -252,7 +254,7 @@ TEST(BaseCheck, EmptyQuestionLinesAreOneProblemPerRun)
 {
     QuestionBase base = MakeBase({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
     for (int k : {3, 4, 5, 6, 8})
-        base.LevelPools[1].Items[k] = QABase{};
+        base.LevelPools[1].Replace(k, QABase{});
     const QList<BaseProblem> problems = CheckBaseContent(base);
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[0].Line, 8);
@@ -341,14 +343,12 @@ TEST(BaseCheck, AnswerOfTheOnlyKindAmongItsOptions)
 TEST(BaseCheck, AnswersStandingInQuestionsOfOtherLevelsAndNamesSpeltTwoWays)
 {
     QuestionBase base;
-    for (auto &pool : base.LevelPools)
-        pool.Items.append(QABase{});
     const auto add = [&](int level, const char *q, std::array<const char *, 4> answers) {
         QABase item;
         item.Question = QString::fromUtf8(q);
         for (int a = 0; a < 4; ++a)
             item.Answers[a + 1] = QString::fromUtf8(answers[a]);
-        base.LevelPools[level].Items.append(item);
+        base.LevelPools[level].Append(item);
         ++base.LevelQuestionCount[level];
     };
     add(3, "Какая часть оперы звучит перед её началом?", {"Увертюра", "Ария", "Речитатив", "Финал"});

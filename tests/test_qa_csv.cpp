@@ -134,7 +134,7 @@ TEST(BaseCsv, CommaAndSemicolonSheetsReadAlike)
         errors.clear();
         ASSERT_TRUE(Parse(fixed.toUtf8(), base, errors)) << Listed(errors);
         ASSERT_EQ(base.LevelQuestionCount[2], 1);
-        const QABase &q = base.LevelPools[2].Items[1];
+        const QABase q = base.LevelPools[2].At(1);
         EXPECT_EQ(q.Question, u"Где, кроме Москвы, метро?"_s);
         EXPECT_EQ(q.Answers[1], u"Петербург"_s);
         EXPECT_EQ(q.Answers[2], u"Тверь; Омск"_s);
@@ -168,16 +168,16 @@ TEST(BaseCsv, RussianHeadersInAnyOrder)
     EXPECT_EQ(base.LevelQuestionCount[2], 2);
     EXPECT_EQ(base.LevelQuestionCount[3], 1);
 
-    const QABase &tolstoy = base.LevelPools[3].Items[1];
+    const QABase tolstoy = base.LevelPools[3].At(1);
     EXPECT_EQ(tolstoy.Question, u"Кто написал «Войну и мир»?"_s);
     EXPECT_EQ(tolstoy.Answers,
               (std::array<QString, 5>{QString(), u"Толстой"_s, u"Тургенев"_s, u"Гоголь"_s, u"Чехов"_s}));
-    const QList<QABase> &level2 = base.LevelPools[2].Items;
-    EXPECT_EQ(level2[1].Question, u"Где Эрмитаж?"_s); // rows keep their order within a level
-    EXPECT_EQ(level2[1].AuthorIndex, 0);              // an empty author cell: none
-    EXPECT_EQ(level2[2].TopicIndex, 1);
-    EXPECT_EQ(level2[2].AuthorIndex, 2);
-    EXPECT_EQ(base.LevelPools[1].Items[1].TopicIndex, 0); // an empty topic cell: none
+    const QuestionPool &level2 = base.LevelPools[2];
+    EXPECT_EQ(level2.At(1).Question, u"Где Эрмитаж?"_s); // rows keep their order within a level
+    EXPECT_EQ(level2.At(1).AuthorIndex, 0);              // an empty author cell: none
+    EXPECT_EQ(level2.At(2).TopicIndex, 1);
+    EXPECT_EQ(level2.At(2).AuthorIndex, 2);
+    EXPECT_EQ(base.LevelPools[1].At(1).TopicIndex, 0); // an empty topic cell: none
 }
 
 TEST(BaseCsv, CellsStartingWithALineBreakOrSpacesBeforeAFormulaAreGuarded)
@@ -195,7 +195,7 @@ TEST(BaseCsv, CellsStartingWithALineBreakOrSpacesBeforeAFormulaAreGuarded)
     const QString csvPath = dir.filePath(u"База.csv"_s);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        base.LevelPools[1].Items[1].Question = c.text;
+        ChangeQuestion(base, 1, 1, [&](QABase &q) { q.Question = c.text; });
         ASSERT_TRUE(WriteBaseCsv(csvPath, base));
         QByteArray csv;
         ASSERT_TRUE(ReadCsvFile(csvPath, csv));
@@ -205,7 +205,7 @@ TEST(BaseCsv, CellsStartingWithALineBreakOrSpacesBeforeAFormulaAreGuarded)
         QuestionBase imported;
         QList<SourceDiagnostic> errors;
         ASSERT_TRUE(ParseBaseCsv(csv, csvPath, CsvTitle(csvPath), imported, errors)) << Listed(errors);
-        EXPECT_EQ(imported.LevelPools[1].Items[1].Question, c.text);
+        EXPECT_EQ(imported.LevelPools[1].At(1).Question, c.text);
     }
 }
 
@@ -214,15 +214,18 @@ TEST(BaseCsv, ExportThenImportGivesTheSameQuestions)
     QuestionBase base = MakeBase({3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     base.TopicCount = 2;
     base.TopicNames = {QString(), u"География"_s, u"Кино, театр"_s};
-    auto &level1 = base.LevelPools[1].Items;
-    level1[1].Question = u"Сколько градусов, если \"очень\"; холодно?"_s;
-    level1[1].Answers = {QString(), u"-40"_s, u"=2+2"_s, u"'=x"_s, u"@дом"_s};
-    level1[1].TopicIndex = 2;
-    level1[2].Answers[1] = u"  пробелы по краям "_s;
-    level1[2].Answers[2] = u"'апостроф"_s;
-    level1[2].AuthorIndex = 9; // beyond the list: an empty cell, then none
-    level1[3].Question = u"+7 — код какой страны?"_s;
-    base.LevelPools[15].Items[1].TopicIndex = 0;
+    ChangeQuestion(base, 1, 1, [](QABase &q) {
+        q.Question = u"Сколько градусов, если \"очень\"; холодно?"_s;
+        q.Answers = {QString(), u"-40"_s, u"=2+2"_s, u"'=x"_s, u"@дом"_s};
+        q.TopicIndex = 2;
+    });
+    ChangeQuestion(base, 1, 2, [](QABase &q) {
+        q.Answers[1] = u"  пробелы по краям "_s;
+        q.Answers[2] = u"'апостроф"_s;
+        q.AuthorIndex = 9; // beyond the list: an empty cell, then none
+    });
+    ChangeQuestion(base, 1, 3, [](QABase &q) { q.Question = u"+7 — код какой страны?"_s; });
+    ChangeQuestion(base, 15, 1, [](QABase &q) { q.TopicIndex = 0; });
 
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(u"Моя база.csv"_s);
@@ -253,8 +256,8 @@ TEST(BaseCsv, ExportThenImportGivesTheSameQuestions)
         ASSERT_EQ(built.LevelQuestionCount[level], base.LevelQuestionCount[level]) << "level " << level;
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
             SCOPED_TRACE(u"level %1, question %2"_s.arg(level).arg(k).toStdString());
-            const QABase &was = base.LevelPools[level].Items[k];
-            const QABase &is = built.LevelPools[level].Items[k];
+            const QABase was = base.LevelPools[level].At(k);
+            const QABase is = built.LevelPools[level].At(k);
             EXPECT_EQ(is.Question, was.Question);
             EXPECT_EQ(is.Answers, was.Answers);
             EXPECT_EQ(NameOf(built.TopicNames, built.TopicCount, is.TopicIndex),

@@ -62,7 +62,7 @@ TEST_F(QuestionBaseTest, ReadThenRewriteGivesIdenticalBytes)
     EXPECT_EQ(base.TopicNames, made.TopicNames);
     EXPECT_EQ(base.LevelQuestionCount, made.LevelQuestionCount);
     for (int level = 1; level <= LevelCount; ++level)
-        EXPECT_EQ(base.LevelPools[level].Items.mid(1), made.LevelPools[level].Items.mid(1)) << level;
+        EXPECT_EQ(base.LevelPools[level], made.LevelPools[level]) << level;
 
     ASSERT_TRUE(RewriteQuestionBase(Path(), base.TitleLine, base.LeaderLine, base));
     EXPECT_EQ(ReadFile(Path()), original);
@@ -92,7 +92,7 @@ TEST_F(QuestionBaseTest, LeadingZerosAndEmptyFieldsReadAsNumbers)
     EXPECT_EQ(base.LevelQuestionCount[1], 1);
     EXPECT_EQ(base.LevelQuestionCount[2], 0);
     EXPECT_EQ(base.AuthorCount, 1);
-    const QABase &q = base.LevelPools[1].Items[1];
+    const QABase q = base.LevelPools[1].At(1);
     EXPECT_EQ(q.AuthorIndex, 7);
     EXPECT_EQ(q.TopicIndex, 0);
     EXPECT_EQ(q.Answers[1], u"R"_s);
@@ -116,7 +116,21 @@ TEST_F(QuestionBaseTest, EmptyBasesAndEmptyLines)
     WriteFile(Path(), Head(Counts(1), QByteArray(), QByteArray()) + "\r\n");
     ASSERT_TRUE(LoadQuestionBase(Path(), base));
     EXPECT_EQ(base.AuthorCount, 0);
-    EXPECT_EQ(base.LevelPools[1].Items[1], QABase{});
+    EXPECT_EQ(base.LevelPools[1].At(1), QABase{});
+
+    // Lines that end before their last fields: the missing texts are empty and
+    // the numbers 0, and a rewrite writes every field.
+    WriteFile(Path(), Head(Counts(3), QByteArray(), QByteArray()) + "\r\n" + Enc("Q?") + "\r\n" + Enc("Q?") + S +
+                          Enc("R") + S + S + Enc("W2") + S + Enc("W3") + "\r\n");
+    ASSERT_TRUE(LoadQuestionBase(Path(), base));
+    EXPECT_EQ(base.LevelPools[1].At(2).Question, u"Q?"_s);
+    EXPECT_EQ(base.LevelPools[1].At(3).Answers[4], u"W3"_s);
+    ASSERT_TRUE(RewriteQuestionBase(Path(), base.TitleLine, base.LeaderLine, base));
+    const QList<QByteArray> lines = ReadFile(Path()).split('\n');
+    const QByteArray zeros = S + Enc("0") + S + Enc("0") + "\r";
+    EXPECT_EQ(lines[5], QByteArray(4, S) + zeros);
+    EXPECT_EQ(lines[6], Enc("Q?") + QByteArray(4, S) + zeros);
+    EXPECT_EQ(lines[7], Enc("Q?") + S + Enc("R") + S + S + Enc("W2") + S + Enc("W3") + zeros);
 }
 
 TEST_F(QuestionBaseTest, MalformedFilesFailWithReasonAndLine)
@@ -211,7 +225,7 @@ TEST_F(QuestionBaseTest, FailedRewriteLeavesPreviousFileWhole)
     WriteFile(Path(), original);
 
     // A text the file cannot store makes the write fail half-way.
-    base.LevelPools[3].Items[2].Answers[3] = u"café"_s;
+    ChangeQuestion(base, 3, 2, [](QABase &q) { q.Answers[3] = u"café"_s; });
     const FileResult result = RewriteQuestionBase(Path(), base.TitleLine, base.LeaderLine, base);
     EXPECT_EQ(result.Failure, FileFailure::Unstorable);
     EXPECT_TRUE(result.Reason.contains(u"Windows-1251"_s));

@@ -17,7 +17,7 @@ QStringList PoolOrder(const QuestionBase &base, int level)
 {
     QStringList names;
     for (qsizetype k = 1; k <= base.LevelQuestionCount[level]; ++k)
-        names << base.LevelPools[level].Items[k].Question;
+        names << base.LevelPools[level].At(qint32(k)).Question;
     return names;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <deque>
+#include <ostream>
 #include <stdexcept>
 
 // Returns the values it was given, in order; Randomize() does nothing.
@@ -53,6 +54,24 @@ inline QABase MakeQuestion(const QString &text, qint32 author = 1, qint32 topic 
     return q;
 }
 
+// A question as a failed comparison shows it.
+inline void PrintTo(const QABase &q, std::ostream *out)
+{
+    *out << '{' << q.Question.toStdString();
+    for (int a = 1; a <= 4; ++a)
+        *out << " | " << q.Answers[a].toStdString();
+    *out << " | author " << q.AuthorIndex << ", topic " << q.TopicIndex << '}';
+}
+
+// Changes question k of level as an editor would: the question read, changed, put back.
+template <typename Change>
+void ChangeQuestion(QuestionBase &base, int level, qint32 k, Change change)
+{
+    QABase question = base.LevelPools[level].At(k);
+    change(question);
+    base.LevelPools[level].Replace(k, question);
+}
+
 // A base whose level L holds perLevel[L-1] questions named "Lx Qk".
 inline QuestionBase MakeBase(const std::array<int, LevelCount> &perLevel)
 {
@@ -64,9 +83,8 @@ inline QuestionBase MakeBase(const std::array<int, LevelCount> &perLevel)
     base.TopicNames = {QString(), QStringLiteral("География")};
     for (int level = 1; level <= LevelCount; ++level) {
         base.LevelQuestionCount[level] = perLevel[level - 1];
-        base.LevelPools[level].Items.append(QABase{});
         for (int k = 1; k <= perLevel[level - 1]; ++k)
-            base.LevelPools[level].Items.append(
+            base.LevelPools[level].Append(
                 MakeQuestion(QStringLiteral("L%1 Q%2").arg(level).arg(k), 1 + k % 2, k % 2));
     }
     return base;

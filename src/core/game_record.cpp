@@ -3,8 +3,6 @@
 
 #include "file_lock.h"
 #include "line_reader.h"
-#include "question_draw.h"
-
 
 #include <limits>
 
@@ -15,14 +13,10 @@ void ApplyAskedQuestions(QuestionBase &base, const QList<AskedQuestion> &asked)
     for (const AskedQuestion &a : asked) {
         if (a.Level < 1 || a.Level > LevelCount)
             continue;
-        QList<QABase> &items = base.LevelPools[a.Level].Items;
+        QuestionPool &pool = base.LevelPools[a.Level];
         const qint32 count = base.LevelQuestionCount[a.Level];
-        for (qint32 k = 1; k <= count; ++k) {
-            if (items.at(k) == a.Question) {
-                MoveToBack(items, count, k);
-                break;
-            }
-        }
+        if (const qint32 k = pool.Find(a.Question, count); k > 0)
+            pool.MoveToBack(k, count);
     }
 }
 

@@ -16,41 +16,36 @@ namespace {
 constexpr char Separator = TextCodec::Separator;
 constexpr QByteArrayView LineEnd = "\r\n";
 
-FileResult ParseQuestion(QByteArrayView line, int lineNumber, QABase &question)
+FileResult ParseQuestion(QByteArrayView line, int lineNumber, QuestionPool &pool)
 {
-    // Fields 1..5 are texts, decoded straight from the line; 6 and 7 the author
+    // Fields 1..5 are texts, kept encoded as they stand; 6 and 7 the author
     // and topic numbers. Past the seventh separator everything is the topic's.
-    int field = 1;
-    qsizetype from = 0;
     const qsizetype size = line.size();
-    while (field <= 5) {
-        qsizetype end = from;
-        while (end < size && line[end] != Separator)
-            ++end;
-        const QByteArrayView text = line.sliced(from, end - from);
-        if (field == 1)
-            question.Question = TextCodec::DecodeText(text);
-        else
-            question.Answers[field - 1] = TextCodec::DecodeText(text);
-        if (end == size)
-            return {};
-        from = end + 1;
-        ++field;
+    qsizetype textsEnd = 0;
+    int field = 1;
+    for (; textsEnd < size; ++textsEnd) {
+        if (line[textsEnd] == Separator && ++field > 5)
+            break;
     }
-    for (qsizetype at = from; at < size; ++at) {
+    qint32 numbers[2] = {0, 0}; // author, topic
+    FileResult result;
+    for (qsizetype at = textsEnd + 1; at < size; ++at) {
         const char raw = line[at];
         if (raw == Separator && field < 7) {
             ++field;
             continue;
         }
         const char decoded = static_cast<char>(TextCodec::CodeByte(static_cast<unsigned char>(raw)));
-        qint32 &number = field == 6 ? question.AuthorIndex : question.TopicIndex;
-        if (!TextCodec::AppendDigit(number, decoded))
-            return FileResult::Failed(FileFailure::BadNumber,
-                                      (field == 6 ? u"author index: "_s : u"topic index: "_s) + NotADigitReason(decoded),
-                                      lineNumber, field);
+        if (!TextCodec::AppendDigit(numbers[field - 6], decoded)) {
+            result = FileResult::Failed(FileFailure::BadNumber,
+                                        (field == 6 ? u"author index: "_s : u"topic index: "_s) +
+                                            NotADigitReason(decoded),
+                                        lineNumber, field);
+            break;
+        }
     }
-    return {};
+    pool.AppendEncoded(line.first(std::min(textsEnd, size)), numbers[0], numbers[1]);
+    return result;
 }
 
 // Writes one base through sink (which returns false on a failed write).
@@ -100,24 +95,21 @@ FileResult WriteBase(const std::function<bool(QByteArrayView)> &sink, const QByt
     const qint64 total = base.TotalQuestions();
     qint64 done = 0;
     for (int level = 1; level <= LevelCount; ++level) {
-        const auto &items = base.LevelPools[level].Items;
+        const QuestionPool &pool = base.LevelPools[level];
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
-            const QABase &q = items.at(k);
-            QByteArray line;
-            bool ok = encode(q.Question, line);
-            for (int a = 1; a <= 4; ++a) {
-                line += Separator;
-                ok = ok && encode(q.Answers[a], line);
-            }
-            if (!ok)
+            const auto q = pool.EncodedAt(k);
+            if (!q)
                 return FileResult::Failed(FileFailure::Unstorable,
                                           u"question \"%1\" of level %2 holds a character Windows-1251 cannot store"_s
-                                              .arg(q.Question)
+                                              .arg(pool.At(k).Question)
                                               .arg(level));
+            QByteArray line;
+            line.reserve(q->Texts.size() + 32);
+            line += q->Texts;
             line += Separator;
-            line += TextCodec::EncodeNumber(q.AuthorIndex);
+            line += TextCodec::EncodeNumber(q->AuthorIndex);
             line += Separator;
-            line += TextCodec::EncodeNumber(q.TopicIndex);
+            line += TextCodec::EncodeNumber(q->TopicIndex);
             line += LineEnd;
             if (!sink(line))
                 return writeFailed();
@@ -137,7 +129,7 @@ FileResult CheckConsistent(const QuestionBase &base)
     if (base.AuthorNames.size() < base.AuthorCount + 1 || base.TopicNames.size() < base.TopicCount + 1)
         return FileResult::Failed(FileFailure::Malformed, u"a name list is shorter than its count"_s);
     for (int level = 1; level <= LevelCount; ++level) {
-        if (base.LevelQuestionCount[level] < 0 || base.LevelPools[level].Items.size() < base.LevelQuestionCount[level] + 1)
+        if (base.LevelQuestionCount[level] < 0 || base.LevelPools[level].Size() < base.LevelQuestionCount[level])
             return FileResult::Failed(FileFailure::Malformed, u"the pool of level %1 is shorter than its count"_s.arg(level));
     }
     return {};
@@ -149,7 +141,7 @@ void QuestionBase::Clear()
 {
     static_cast<BaseHeader &>(*this) = BaseHeader{};
     for (auto &pool : LevelPools)
-        pool.Items = {}; // frees the memory, not only the items
+        pool.Clear();
     UnreadLines = {};
 }
 
@@ -192,12 +184,12 @@ FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const 
                                   CountsLine);
     qint64 done = 0;
     for (int level = 1; level <= LevelCount; ++level) {
-        auto &items = base.LevelPools[level].Items;
-        // Room for the promised questions at once, so a large base is not copied
-        // while it grows; never more than the file has lines for (every
-        // question needs at least its line end), nor past MaxBaseQuestions.
-        items.reserve(1 + std::min<qint64>(base.LevelQuestionCount[level], bytes.size()));
-        items.append(QABase{}); // scratch slot 0
+        QuestionPool &pool = base.LevelPools[level];
+        // Room for the promised questions at once; never more than the file has
+        // lines for (every question needs at least its line end), nor past
+        // MaxBaseQuestions. The texts' buffer grows as it is filled and gives
+        // back what it has left over once the level is read.
+        pool.Reserve(qint32(std::min<qint64>(base.LevelQuestionCount[level], bytes.size())));
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
             const auto line = reader.Next();
             if (!line)
@@ -205,13 +197,13 @@ FileResult ParseQuestionBase(const QByteArray &bytes, QuestionBase &base, const 
                                           u"the counts promise %1 questions but the file ends after %2"_s.arg(total).arg(
                                               done),
                                           reader.LineNumber() + 1);
-            items.append(QABase{});
-            if (auto r = ParseQuestion(*line, reader.LineNumber(), items.last()); !r)
+            if (auto r = ParseQuestion(*line, reader.LineNumber(), pool); !r)
                 return r;
             ++done;
             if (progress)
                 progress(done, total);
         }
+        pool.Squeeze();
     }
     if (!reader.AtEnd())
         base.UnreadLines = bytes.sliced(reader.Position());

@@ -3,6 +3,7 @@
 
 #include "base_header.h"
 #include "file_result.h"
+#include "question_pool.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,30 +20,11 @@
 inline constexpr qint64 MaxBaseBytes = 32 * 1024 * 1024;
 inline constexpr qint64 MaxBaseQuestions = 200'000;
 
-// One question. Answers are numbered 1..4 and Answers[1] is always the right one;
-// Answers[0] is unused so that answer numbers index the array directly.
-struct QABase
-{
-    QString Question;
-    std::array<QString, 5> Answers;
-    qint32 TopicIndex = 0;  // 0 = no topic
-    qint32 AuthorIndex = 0; // 0 = unknown author
-
-    bool operator==(const QABase &) const = default;
-};
-
-// The pool of one prize level. Items[1..count] hold the questions in file order;
-// Items[0] is scratch space.
-struct QABaseNum
-{
-    QList<QABase> Items;
-};
-
 // A whole question base as read from its file: its header, then the
 // questions of the fifteen levels.
 struct QuestionBase : BaseHeader
 {
-    std::array<QABaseNum, LevelCount + 1> LevelPools; // [1..15]
+    std::array<QuestionPool, LevelCount + 1> LevelPools; // [1..15]
     // What the file holds after the questions its counts promise, exactly as
     // read: the game does not play these lines, but a rewrite keeps them.
     QByteArray UnreadLines;

@@ -28,11 +28,6 @@ int PickSlot(qint32 poolSize, RandomSource &random)
     return random.Random(std::min(poolSize, Candidates)) + 1;
 }
 
-void MoveToBack(QList<QABase> &items, qint32 count, int slot)
-{
-    std::rotate(items.begin() + slot, items.begin() + slot + 1, items.begin() + count + 1);
-}
-
 std::array<int, 5> ShuffleAnswers(RandomSource &random)
 {
     // Not a uniform permutation: the right answer still lands on each position
@@ -110,15 +105,15 @@ std::optional<QuestionDraw> DrawQuestion(QuestionBase &base, int level, RandomSo
     if (level < 1 || level > LevelCount)
         return std::nullopt;
     const qint32 count = base.LevelQuestionCount[level];
-    auto &items = base.LevelPools[level].Items;
-    if (count <= 0 || items.size() < count + 1)
+    QuestionPool &pool = base.LevelPools[level];
+    if (count <= 0 || pool.Size() < count)
         return std::nullopt;
 
     QuestionDraw draw;
     random.Randomize();
     const int slot = PickSlot(count, random);
-    draw.Question = items.at(slot);
-    MoveToBack(items, count, slot);
+    draw.Question = pool.At(slot);
+    pool.MoveToBack(slot, count);
 
     random.Randomize();
     draw.AnswerOrder = ShuffleAnswers(random);

@@ -32,7 +32,6 @@ std::optional<QuestionDraw> DrawQuestion(QuestionBase &base, int level, RandomSo
 
 // The steps of a draw, for the callers and tests that need one alone.
 int PickSlot(qint32 poolSize, RandomSource &random);
-void MoveToBack(QList<QABase> &items, qint32 count, int slot);
 std::array<int, 5> ShuffleAnswers(RandomSource &random);
 std::array<int, 3> ChooseFiftyFifty(const std::array<int, 5> &answerOrder, RandomSource &random);
 

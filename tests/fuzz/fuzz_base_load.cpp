@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again.AuthorCount == base.AuthorCount && again.TopicCount == base.TopicCount);
     FUZZ_CHECK(again.LevelQuestionCount == base.LevelQuestionCount);
     for (int level = 1; level <= LevelCount; ++level)
-        FUZZ_CHECK(again.LevelPools[level].Items == base.LevelPools[level].Items);
+        FUZZ_CHECK(again.LevelPools[level] == base.LevelPools[level]);
     QByteArray twice;
     FUZZ_CHECK(SerializeQuestionBase(again.TitleLine, again.LeaderLine, again, twice) && twice == written);
     return 0;

@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again.AuthorNames == base.AuthorNames && again.TopicNames == base.TopicNames);
     FUZZ_CHECK(again.LevelQuestionCount == base.LevelQuestionCount);
     for (int level = 1; level <= LevelCount; ++level)
-        FUZZ_CHECK(again.LevelPools[level].Items == base.LevelPools[level].Items);
+        FUZZ_CHECK(again.LevelPools[level] == base.LevelPools[level]);
     return 0;
 }

@@ -154,7 +154,7 @@ struct Placed
 {
     int Level;
     qint32 Index;
-    const QABase *Question;
+    QABase Question;
 };
 
 bool ContainsRun(const QStringList &words, const QStringList &run)
@@ -195,15 +195,15 @@ QList<QuestionHint> BaseWideWarnings(const QuestionBase &base)
     QList<Placed> all;
     for (int level = 1; level <= LevelCount; ++level) {
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k)
-            all.append({level, k, &base.LevelPools[level].Items.at(k)});
+            all.append({level, k, base.LevelPools[level].At(k)});
     }
     // Every word a question shows, question and options, once.
     QList<QList<QStringList>> shown;
     shown.reserve(all.size());
     for (const Placed &p : all) {
-        QList<QStringList> texts{Words(p.Question->Question)};
+        QList<QStringList> texts{Words(p.Question.Question)};
         for (int a = 1; a <= 4; ++a)
-            texts.append(Words(p.Question->Answers[a]));
+            texts.append(Words(p.Question.Answers[a]));
         shown.append(texts);
     }
     // The first word of every text, to find the candidates for a run quickly.
@@ -218,7 +218,7 @@ QList<QuestionHint> BaseWideWarnings(const QuestionBase &base)
     QList<QuestionHint> hints;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const Placed &p = all[i];
-        const QStringList answer = Words(p.Question->Answers[1]);
+        const QStringList answer = Words(p.Question.Answers[1]);
         // Numbers, numerals and short words say nothing of a question.
         const bool telling = std::any_of(answer.cbegin(), answer.cend(), [](const QString &w) {
             return w.size() >= 3 && !Numerals.contains(w) &&
@@ -241,12 +241,12 @@ QList<QuestionHint> BaseWideWarnings(const QuestionBase &base)
                 const Placed &other = all[showing.first()];
                 hints.append({p.Level, p.Index,
                               u"the right answer %1 stands in a question of level %2: %3"_s.arg(
-                                  Quote(p.Question->Answers[1]))
+                                  Quote(p.Question.Answers[1]))
                                   .arg(other.Level)
-                                  .arg(Quote(other.Question->Question))});
+                                  .arg(Quote(other.Question.Question))});
             }
         }
-        if (const QString kind = AnswerKindWarning(*p.Question); !kind.isEmpty())
+        if (const QString kind = AnswerKindWarning(p.Question); !kind.isEmpty())
             hints.append({p.Level, p.Index, kind});
     }
 
@@ -318,7 +318,7 @@ QList<BaseProblem> CheckQuestionWarnings(const QuestionBase &base)
     for (int level = 1; level <= LevelCount; ++level) {
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
             const int line = QuestionLineNumber(base, level, k);
-            for (const QString &w : QuestionWarnings(base.LevelPools[level].Items.at(k)))
+            for (const QString &w : QuestionWarnings(base.LevelPools[level].At(k)))
                 warnings.append({line, w, level, k});
         }
     }
@@ -391,7 +391,7 @@ QList<BaseProblem> CheckBaseContent(const QuestionBase &base)
     QHash<QString, int> seen;
     for (int level = 1; level <= LevelCount; ++level) {
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
-            const QABase &q = base.LevelPools[level].Items.at(k);
+            const QABase q = base.LevelPools[level].At(k);
             const int line = QuestionLineNumber(base, level, k);
             if (std::all_of(q.Answers.cbegin(), q.Answers.cend(), [](const QString &a) { return a.trimmed().isEmpty(); }) &&
                 q.Question.trimmed().isEmpty()) {
@@ -451,7 +451,7 @@ QList<BaseProblem> CheckLabelFit(const QuestionBase &base)
     QList<BaseProblem> problems;
     for (int level = 1; level <= LevelCount; ++level) {
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
-            const QABase &q = base.LevelPools[level].Items.at(k);
+            const QABase q = base.LevelPools[level].At(k);
             const int line = QuestionLineNumber(base, level, k);
             const int questionSize = QuestionPointSize(q.Question.size());
             if (!Fits(q.Question, questionSize, QuestionLabel))

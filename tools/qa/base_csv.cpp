@@ -349,8 +349,6 @@ bool ParseBaseCsv(const QByteArray &bytes, const QString &file, const QString &t
                   QList<SourceDiagnostic> &errors)
 {
     base.Clear();
-    for (auto &pool : base.LevelPools)
-        pool.Items.append(QABase{});
     base.AuthorNames = QStringList{QString()};
     base.TopicNames = QStringList{QString()};
     Problems problems{file, errors};
@@ -468,7 +466,7 @@ bool ParseBaseCsv(const QByteArray &bytes, const QString &file, const QString &t
         q.Answers = {QString(), texts[Right], texts[Wrong1], texts[Wrong2], texts[Wrong3]};
         q.TopicIndex = topics.NumberOf(texts[Topic]);
         q.AuthorIndex = authors.NumberOf(texts[Author]);
-        base.LevelPools[level].Items.append(q);
+        base.LevelPools[level].Append(q);
         ++base.LevelQuestionCount[level];
         ++questions;
     }
@@ -482,9 +480,9 @@ QByteArray FormatBaseCsv(const QuestionBase &base)
     QString text(QChar(0xFEFF)); // lets spreadsheet programs recognise UTF-8
     text += ColumnLabels.join(u',') + u"\r\n"_s;
     for (int level = 1; level <= LevelCount; ++level) {
-        const QList<QABase> &items = base.LevelPools[level].Items;
+        const QuestionPool &pool = base.LevelPools[level];
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
-            const QABase q = items.value(k);
+            const QABase q = pool.At(k);
             QStringList row;
             row << QString::number(level);
             row << NameCell(base.TopicNames, base.TopicCount, q.TopicIndex);

@@ -329,7 +329,7 @@ void ReadQuestionFile(const QString &path, const Header &header, QuestionBase &b
                                 .arg(block.wrong.size()));
             else {
                 block.question.Answers = {QString(), block.right[0], block.wrong[0], block.wrong[1], block.wrong[2]};
-                base.LevelPools[block.level].Items.append(block.question);
+                base.LevelPools[block.level].Append(block.question);
                 ++base.LevelQuestionCount[block.level];
                 origins[block.level].append({path, at, block.warningsAllowed});
                 if (warnings && !block.warningsAllowed) {
@@ -503,8 +503,6 @@ bool ReadBaseSource(const QString &folder, QuestionBase &base, QList<SourceDiagn
                     QList<SourceDiagnostic> *warnings, SourcePlaces *places)
 {
     base.Clear();
-    for (auto &pool : base.LevelPools)
-        pool.Items.append(QABase{});
     Header header;
     if (!ReadHeader(folder, base, header, errors))
         return false;
@@ -581,7 +579,7 @@ FileResult WriteBaseSource(const QString &folder, const QuestionBase &base)
             continue;
         QString text;
         for (qint32 k = 1; k <= base.LevelQuestionCount[level]; ++k) {
-            const QABase &q = base.LevelPools[level].Items.at(k);
+            const QABase q = base.LevelPools[level].At(k);
             if (k > 1)
                 text += u'\n';
             text += u"level: %1\n"_s.arg(level);

@@ -74,14 +74,13 @@ bool WriteLongestBase(const QString &path)
     base.AuthorNames = {QString(), text(ShownText::NameLength)};
     base.TopicNames = {QString(), text(ShownText::NameLength)};
     for (int level = 1; level <= LevelCount; ++level) {
-        base.LevelPools[level].Items.append(QABase{});
         for (int k = 0; k < 10; ++k) {
             QABase q;
             q.Question = text(ShownText::QuestionLength);
             for (int a = 1; a <= 4; ++a)
                 q.Answers[a] = QString::number(a) + text(ShownText::AnswerLength - 1);
             q.TopicIndex = q.AuthorIndex = 1;
-            base.LevelPools[level].Items.append(q);
+            base.LevelPools[level].Append(q);
         }
         base.LevelQuestionCount[level] = 10;
     }
