@@ -6,6 +6,7 @@
 // unmuting brings back the loop that belongs to the moment.
 #include "game.h"
 #include "game_sounds.h"
+#include "sound_output.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -187,3 +188,18 @@ TEST_F(GameSoundsTest, MuteIsAnnouncedOnlyWhenItChanges)
 }
 
 } // namespace
+
+// A game whose audio module is missing (not installed, or not loadable) goes
+// on in silence: cues, mute and stops are taken with no player behind them.
+TEST(SoundOutputTest, WithoutItsModuleTheGameIsSilent)
+{
+    QTemporaryDir dir;
+    SoundOutput output(dir.filePath(u"kvizarion-audio.so"_s));
+    GameSounds sounds(output);
+    output.play(Cue::GameStart);
+    output.stop(Cue::GameStart);
+    sounds.toggleMuted();
+    sounds.toggleMuted();
+    output.stopAll();
+    SUCCEED();
+}

@@ -7,9 +7,11 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcSoundOutput, "kvizarion.sound", QtWarningMsg)
 
-SoundOutput::SoundOutput() = default;
+SoundOutput::SoundOutput(QString modulePath) : m_modulePath(std::move(modulePath)) {}
 
 // The player stops its thread before the module's code could go: the module
 // itself stays loaded until the program ends.
@@ -25,7 +27,7 @@ CueSink *SoundOutput::Player()
     if (m_loadTried)
         return m_player.get();
     m_loadTried = true;
-    QLibrary module(ModulePath());
+    QLibrary module(m_modulePath);
     const auto open = reinterpret_cast<OpenAudioFunction>(module.resolve(OpenAudioSymbol));
     if (!open) {
         qCInfo(lcSoundOutput).noquote() << "no sound module, the game stays silent:" << module.errorString();

@@ -15,7 +15,8 @@
 class SoundOutput : public CueSink
 {
 public:
-    SoundOutput();
+    // modulePath: where the module is (tests give another).
+    explicit SoundOutput(QString modulePath = ModulePath());
     ~SoundOutput() override;
 
     // The module, at the same place relative to the program as it was built
@@ -29,6 +30,7 @@ public:
 private:
     CueSink *Player();
 
+    QString m_modulePath;
     std::unique_ptr<CueSink> m_player;
     bool m_loadTried = false;
 };
