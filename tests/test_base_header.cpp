@@ -133,3 +133,13 @@ TEST(BaseHeader, ReadsTheFile)
     read = ReadBaseHeader(dir.filePath(u"Short.QA"_s), header);
     EXPECT_EQ(read.Failure, FileFailure::EndsEarly);
 }
+
+TEST(BaseHeader, BaseFileNamesEndInQaInAnyCase)
+{
+    const struct { const char16_t *name; bool base; } cases[] = {
+        {u"Base.QA", true}, {u"мой.qa", true}, {u"x.Qa", true}, {u".QA", true},
+        {u"Base.QA.bak", false}, {u"QA", false}, {u"x.QAX", false}, {u"x_QA", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsBaseFileName(QStringView(c.name)), c.base) << QString::fromUtf16(c.name).toStdString();
+}

@@ -4,6 +4,8 @@
 // values beyond the signed 32-bit range.
 #include "text_codec.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,18 @@ TEST(TextCodec, TextRoundTripThroughCp1251)
     EXPECT_EQ(TextCodec::EncodeText(TextCodec::DecodeText(all)), all);
     for (const char structural : {TextCodec::Separator, '\r', '\n'})
         EXPECT_FALSE(TextCodec::EncodeText(TextCodec::DecodeText(QByteArrayView(&structural, 1))).has_value());
+}
+
+// The codec's own Windows-1251 table reads every byte as the system's
+// converter does.
+TEST(TextCodec, Cp1251AgreesWithTheSystemConverter)
+{
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(decoder.isValid());
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        EXPECT_EQ(TextCodec::FromCp1251(QByteArrayView(&byte, 1)), decoder.decode(QByteArrayView(&byte, 1))) << b;
+    }
 }
 
 TEST(TextCodec, RefusesCharactersOutsideCp1251)

@@ -144,3 +144,8 @@ FileResult ReadBaseHeader(const QString &path, BaseHeader &header)
         return read;
     return ParseBaseHeader(lines, header, NameLines::PassOver);
 }
+
+bool IsBaseFileName(QStringView name)
+{
+    return name.endsWith(u".QA", Qt::CaseInsensitive);
+}

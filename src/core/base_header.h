@@ -60,3 +60,8 @@ FileResult ReadBaseHeader(const QString &path, BaseHeader &header);
 // Why a number field of a base was refused, given the character that stopped
 // it (after decoding, for an encoded field).
 QString NotADigitReason(char decoded);
+
+// Whether a file is a question base by its name: ending in .QA in any case.
+// (Matched by hand: a folder's name filter would compile a regular
+// expression for it.)
+bool IsBaseFileName(QStringView name);

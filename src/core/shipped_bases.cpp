@@ -111,10 +111,9 @@ SyncResult Sync(const QStringList &shippedFolders, const QString &playerQa)
     QStringList seen;
     for (const QString &folder : shippedFolders) {
         QDir dir(folder);
-        dir.setNameFilters({u"*.QA"_s});
         dir.setFilter(QDir::Files);
         for (const QString &name : dir.entryList()) {
-            if (seen.contains(name, Qt::CaseInsensitive))
+            if (!IsBaseFileName(name) || seen.contains(name, Qt::CaseInsensitive))
                 continue;
             seen.append(name);
             QByteArray shipped;

@@ -2,7 +2,6 @@
 #include "text_codec.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <array>
 #include <limits>
@@ -11,8 +10,22 @@ namespace TextCodec {
 
 namespace {
 
-// Windows-1251 as two lookup tables, built once from Qt's converter: every byte
-// has a character, and the reverse table holds exactly those characters.
+// The upper half of Windows-1251 from 0x80 to 0xBF (0xC0..0xFF are А..я in
+// order, the lower half is ASCII). 0x98, which the code page leaves
+// undefined, stands for the C1 control U+0098, as the system's converters
+// read it.
+constexpr std::array<char16_t, 64> Cp1251Upper = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+// Windows-1251 as two lookup tables, built once from the table above (a
+// fixed table: the system's converter would load its whole conversion
+// library at start for 256 characters): every byte has a character, and the
+// reverse table holds exactly those characters.
 struct Cp1251Tables
 {
     std::array<char16_t, 256> toUnicode{};
@@ -20,11 +33,8 @@ struct Cp1251Tables
 
     Cp1251Tables()
     {
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            const QString ch = decoder.decode(QByteArrayView(&byte, 1));
-            toUnicode[b] = ch.size() == 1 ? ch.at(0).unicode() : char16_t(0xFFFD);
+            toUnicode[b] = b < 0x80 ? char16_t(b) : b < 0xC0 ? Cp1251Upper[b - 0x80] : char16_t(0x0410 + (b - 0xC0));
             fromUnicode.insert(toUnicode[b], static_cast<unsigned char>(b));
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "working_folder.h"
 
+#include "base_header.h"
 #include "safe_file.h"
 #include "shipped_bases.h"
 
@@ -19,15 +20,13 @@ QString DefaultPath()
 QStringList ListBases(const QString &qaFolder)
 {
     QDir dir(qaFolder);
-    dir.setNameFilters({u"*.QA"_s});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Unsorted);
-    // Name filters match without regard to case by default. Only regular files
-    // (after following links) are bases: a FIFO, socket or device would block
-    // the game or feed it without end.
+    // Only regular files (after following links) are bases: a FIFO, socket or
+    // device would block the game or feed it without end.
     QStringList bases;
     for (const QString &name : dir.entryList()) {
-        if (SafeFile::IsRegularFile(dir.filePath(name)))
+        if (IsBaseFileName(name) && SafeFile::IsRegularFile(dir.filePath(name)))
             bases.append(name);
     }
     return bases;
