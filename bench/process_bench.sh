@@ -11,6 +11,8 @@
 #   box scrolling, and during a question with the countdown running.
 # Usage: bench/process_bench.sh GAME BARE_WINDOW FIRST_FRAME_PROBE [WIDTHxHEIGHT]
 # RUNS (environment, default 7) sets how many starts of each are measured.
+# PANEL_ONLY=1 (environment) measures the menu panel's slides alone and prints
+# only their row: no starts, no other activity.
 set -euo pipefail
 game=$(realpath "$1")
 bare=$(realpath "$2")
@@ -67,6 +69,8 @@ width=${size%x*}; height=${size#*x}
 
 # Start, CPU and memory: game and bare window in turn.
 : >"$E2E_HOME/game.runs"; : >"$E2E_HOME/bare.runs"
+panel_only=${PANEL_ONLY:-0}
+[ "$panel_only" = 1 ] && runs=0
 for _ in $(seq "$runs"); do
   rm -rf "$XDG_DATA_HOME/Kvizarion"
   "$probe" "$name_title" 6 "$game" >>"$E2E_HOME/game.runs" 2>/dev/null || echo "game: no frame" >&2
@@ -95,6 +99,11 @@ panel=$(for _ in $(seq 5); do
   measure "$E2E_GAME" 0.6 xdotool mousemove "$away_x" "$mid_y"
   sleep 0.3
 done | summarise)
+if [ "$panel_only" = 1 ]; then
+  printf '| activity | game |\n|---|---|\n'
+  printf '| menu panel sliding out and back (10 windows of 0.6 s, each a slide of 0.5 s) | %s |\n' "$panel"
+  exit 0
+fi
 xdotool mousemove 10 10; sleep 1
 idle_none=$(windows "$E2E_GAME" 5 2 | summarise)
 # The about box from the menu's «?» (F1 is the help): the panel out, then a

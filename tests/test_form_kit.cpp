@@ -7,6 +7,7 @@
 #include "stage_picture.h"
 #include "stage_label.h"
 #include "stage_panel.h"
+#include "sliding_panel.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
@@ -105,6 +106,29 @@ TEST(FormKit, FormStageAndScale)
     StagePanel panel(form.Stage(), QRect(545, 0, 255, 600), QColor(16, 8, 41));
     panel.SetLeft(795);
     EXPECT_EQ(panel.Left(), 795);
+}
+
+TEST(FormKit, TheSlidingPanelHeadsForThePointerRightOfTheStageToo)
+{
+    // The x the panel's left edge heads for; -1 sends it out.
+    const QSize stage(800, 600);
+    const struct {
+        std::optional<QPoint> pointer;
+        int target;
+    } cases[] = {
+        {QPoint(100, 300), 100},  // on the stage
+        {QPoint(797, 300), 797},  // on the strip that shows
+        {QPoint(850, 300), 850},  // in the margin right of the stage
+        {QPoint(800, 0), 800},    // the first column past the stage, its top row
+        {QPoint(850, 599), 850},  // its bottom row
+        {QPoint(-1, 300), -1},    // the margin left of the stage
+        {QPoint(850, -1), -1},    // above the stage
+        {QPoint(850, 600), -1},   // below it
+        {std::nullopt, -1},       // out of the window
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SlidingPanel::PointerTarget(c.pointer, stage), c.target)
+            << (c.pointer ? c.pointer->x() : -9) << "," << (c.pointer ? c.pointer->y() : -9);
 }
 
 TEST(FormKit, WorkWaitsForTheFrameAndAHiddenWindowHoldsNoPictures)

@@ -6,6 +6,7 @@
 #include "gauge.h"
 #include "seven_segment_display.h"
 #include "stage_panel.h"
+#include "menu_panel.h"
 #include "fake_platform.h"
 #include "game_counter.h"
 #include "game_keys.h"
@@ -547,11 +548,11 @@ TEST_F(MainWindowTest, AHeldKeyActsOnce)
     EXPECT_EQ(TextOf(m_windows->phone, u"dialledNumber"_s), u"7"_s);
 }
 
-TEST_F(MainWindowTest, ThePanelAnswersOnlyToThePointerOnTheStage)
+TEST_F(MainWindowTest, ThePanelOpensForThePointerAnywhereInTheWindowRightOfIt)
 {
     Start();
     Main().start(true);
-    Main().resize(1000, 600); // margins right of the stage
+    Main().resize(1000, 600); // margins left and right of the stage
     QApplication::processEvents();
     StagePanel *panel = Find<StagePanel>(Main(), u"menuPanel"_s);
     const auto pointAt = [&](QPointF stage) {
@@ -562,11 +563,27 @@ TEST_F(MainWindowTest, ThePanelAnswersOnlyToThePointerOnTheStage)
     };
     pointAt({100, 300});
     ASSERT_TRUE(WaitFor([&] { return panel->Left() == 795; }));
-    pointAt({850, 300}); // right of the stage, off it
-    QTest::qWait(300);
-    EXPECT_EQ(panel->Left(), 795);
+    pointAt({850, 300}); // the margin right of the stage
+    EXPECT_TRUE(WaitFor([&] { return panel->Left() == 545; }));
+    pointAt({-50, 300}); // the margin left of it
+    EXPECT_TRUE(WaitFor([&] { return panel->Left() == 795; }));
     pointAt({797, 300}); // over the strip that shows
     EXPECT_TRUE(WaitFor([&] { return panel->Left() == 545; }));
+    pointAt({1050, 300}); // out of the window on its right
+    EXPECT_TRUE(WaitFor([&] { return panel->Left() == 795; }));
+}
+
+TEST_F(MainWindowTest, AClickInTheWindowReachesTheMenuDrawnAboveTheStage)
+{
+    Start();
+    Main().start(true);
+    StagePanel *panel = Find<StagePanel>(Main(), u"menuPanel"_s);
+    m_platform.Pointer = Main().viewport()->mapToGlobal(Main().mapFromScene(QPointF(797, 300)));
+    Main().menu()->pointerMoved();
+    ASSERT_TRUE(WaitFor([&] { return panel->Left() == 545; }));
+    QSignalSpy about(Main().menu(), &MenuPanel::aboutRequested);
+    QTest::mouseClick(Main().viewport(), Qt::LeftButton, {}, Main().mapFromScene(QPointF(744, 14)));
+    EXPECT_EQ(about.size(), 1);
 }
 
 TEST_F(MainWindowTest, DialogsSitCentredOverTheWindowWhereverItGoes)

@@ -112,6 +112,8 @@ int Gauge::PercentDone() const
 void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Drawn in design pixels, the picture is scaled with the window.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, Render());
 }
 

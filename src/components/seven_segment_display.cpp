@@ -146,6 +146,8 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent *)
         }
     }
     QPainter painter(this);
+    // Drawn in design pixels, the picture is scaled with the window.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_shown.size() == size())
         painter.drawImage(0, 0, m_shown);
     else

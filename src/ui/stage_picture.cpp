@@ -84,5 +84,6 @@ void StagePicture::paintEvent(QPaintEvent *)
         painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture, m_picture.rect());
         return;
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(0, 0), m_picture);
 }

@@ -11,14 +11,48 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 constexpr QSize MainStage{800, 600};
+
+// The stage as an item of the scene. Where one of its opaque layers lies over
+// it, the stage is not painted: the layer's picture covers it, and a layer
+// moving over the stage repaints only the strip it uncovers.
+class StageProxy : public QGraphicsProxyWidget
+{
+public:
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        QRegion shown(option->exposedRect.toAlignedRect());
+        // An edge of a layer inside the stage may fall within a screen pixel:
+        // the stage pixel along it (or the screen pixel, when larger) is
+        // painted still.
+        const qreal scale = painter->worldTransform().m11();
+        const int edge = scale >= 1 ? 1 : int(std::ceil(1 / scale));
+        const QRectF stage = rect();
+        for (const QGraphicsItem *layer : childItems()) {
+            const auto *proxy = qgraphicsitem_cast<const QGraphicsProxyWidget *>(layer);
+            if (!proxy || !proxy->isVisible() || !proxy->widget() || !proxy->widget()->autoFillBackground())
+                continue;
+            const QRectF covered = proxy->mapRectToParent(proxy->boundingRect());
+            shown -= covered.toRect().adjusted(
+                covered.left() > stage.left() ? edge : 0, covered.top() > stage.top() ? edge : 0,
+                covered.right() < stage.right() ? -edge : 0, covered.bottom() < stage.bottom() ? -edge : 0);
+        }
+        for (const QRect &part : shown) {
+            QStyleOptionGraphicsItem partOption(*option);
+            partOption.exposedRect = part;
+            QGraphicsProxyWidget::paint(painter, &partOption, widget);
+        }
+    }
+};
 const QColor WindowColor{16, 8, 41};
 // The main window's scale as it is shown now (0 before it has one): dialogs
 // keep their size relative to the stage, full screen or in a window.
@@ -35,13 +69,20 @@ StageWindow::StageWindow(QSize designSize, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
-    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // No smooth picture transform for the whole window: with it, Qt draws even
+    // a picture copied pixel for pixel (a stage picture, a layer moved as a
+    // picture) row by row on its thread pool, waking its threads on every
+    // frame. The elements that draw a picture scaled ask for it themselves.
+    setRenderHints(QPainter::TextAntialiasing);
     // Only what changed is painted again, as one rectangle: a countdown tick
     // repaints its digits, a sliding panel the strip it covers, and each frame
     // goes to the screen in one piece.
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     m_scene = new QGraphicsScene(this);
+    // A handful of items, one of them moving: an index of them would be
+    // rebuilt on every frame of a slide and never pays for itself.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_stage = new QWidget;
     m_stage->setFixedSize(designSize);
     m_stage->setAttribute(Qt::WA_StyledBackground, false);
@@ -149,8 +190,12 @@ void StageWindow::showEvent(QShowEvent *event)
     // window has built its elements: children made after a widget is shown
     // would stay hidden.
     if (!m_proxy) {
-        m_proxy = m_scene->addWidget(m_stage);
+        m_proxy = new StageProxy;
+        m_proxy->setWidget(m_stage);
+        m_scene->addItem(m_proxy);
         m_proxy->setPos(0, 0);
+        for (QWidget *layer : m_layers)
+            EmbedLayer(layer);
     }
     // Transient for the owner's window (X11 WM_TRANSIENT_FOR, Wayland
     // xdg_toplevel.set_parent), also when the owner's window was made after ours.
@@ -165,6 +210,27 @@ void StageWindow::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void StageWindow::EmbedLayer(QWidget *layer)
+{
+    // A child of the stage is painted with the stage: moving it would paint the
+    // stage and the whole child again on every frame. As an item of its own in
+    // the scene, kept as a picture in screen pixels, a move is a copy of that
+    // picture over the strip of stage it uncovers.
+    QFont font = layer->font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    const QRect geometry = layer->geometry();
+    const bool shown = !layer->isHidden();
+    layer->setParent(nullptr);
+    layer->setFont(font);
+    layer->setGeometry(geometry);
+    QGraphicsProxyWidget *proxy = m_scene->addWidget(layer);
+    // Above the stage and cut at its edges, as a child of it is.
+    proxy->setParentItem(m_proxy);
+    m_proxy->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    layer->setVisible(shown);
+}
+
 void StageWindow::hideEvent(QHideEvent *event)
 {
     QGraphicsView::hideEvent(event);
@@ -176,6 +242,10 @@ void StageWindow::hideEvent(QHideEvent *event)
     if (m_releasedWhileHidden) {
         for (StagePicture *picture : m_stage->findChildren<StagePicture *>())
             picture->Release();
+        for (QWidget *layer : m_layers) {
+            for (StagePicture *picture : layer->findChildren<StagePicture *>())
+                picture->Release();
+        }
         ReleaseUnusedPictures();
         // The native window and its screen buffer go once the hiding is over;
         // showing the window makes them again.
@@ -216,6 +286,15 @@ bool StageWindow::viewportEvent(QEvent *event)
             QTimer::singleShot(0, this, std::move(work));
     }
     return handled;
+}
+
+void StageWindow::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // The stage paints its own background: the window's colour goes only to
+    // the margins around it, not under every frame of the stage.
+    const QRegion margins = QRegion(rect.toAlignedRect()) - QRegion(m_scene->sceneRect().toRect());
+    for (const QRect &margin : margins)
+        painter->fillRect(margin, backgroundBrush());
 }
 
 void StageWindow::closeEvent(QCloseEvent *event)

@@ -56,6 +56,16 @@ public:
     // buffer while it is hidden; both are made again when it shows.
     void SetReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
 
+    // Draws a child of the stage as a layer of its own above the stage, for an
+    // element that moves over it (the sliding menu): the layer is painted once
+    // at the screen's scale and moved as that picture, painted again only where
+    // its content changes, and what it uncovers is all of the stage painted.
+    // The child leaves the stage (keeping its place and font) when the window
+    // is first shown.
+    void SetOwnLayer(QWidget *child) { m_layers.push_back(child); }
+    // The children given to SetOwnLayer, with their elements.
+    const std::vector<QWidget *> &Layers() const { return m_layers; }
+
     // A point in screen coordinates mapped into stage coordinates.
     QPoint ScreenToStage(const QPoint &global) const;
 
@@ -91,16 +101,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void Recentre();
     void FitStage();
+    void EmbedLayer(QWidget *layer);
     bool IsMainForm() const;
 
     QSize m_designSize;
     QGraphicsScene *m_scene = nullptr;
     QWidget *m_stage = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
+    std::vector<QWidget *> m_layers;
     bool m_fillScreen = false;
     bool m_blocksOwner = false;
     QPointer<QWidget> m_transientFor;

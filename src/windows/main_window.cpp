@@ -48,7 +48,13 @@ MainWindow::MainWindow(PlatformServices &platform, std::unique_ptr<ScreenModeBac
     font.setPixelSize(StageFonts::WindowPixels);
     Stage()->setFont(font);
     buildStage();
-    m_menu = new MenuPanel(Stage(), [this] { return ScreenToStage(m_platform.PointerPosition()); });
+    m_menu = new MenuPanel(Stage(), [this]() -> std::optional<QPoint> {
+        const QPoint pointer = m_platform.PointerPosition();
+        if (!viewport()->rect().contains(viewport()->mapFromGlobal(pointer)))
+            return std::nullopt;
+        return ScreenToStage(pointer);
+    });
+    SetOwnLayer(m_menu);
 
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);

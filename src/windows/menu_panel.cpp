@@ -39,7 +39,7 @@ QString MarkPicture(Game::Mark mark)
 
 } // namespace
 
-MenuPanel::MenuPanel(QWidget *stage, std::function<QPoint()> pointer)
+MenuPanel::MenuPanel(QWidget *stage, std::function<std::optional<QPoint>()> pointer)
     : SlidingPanel(stage, QRect(L::PanelOpen, L::Panel), L::PanelParkedLeft, QColor(Palette::WindowNight),
                    std::move(pointer))
 {

@@ -22,7 +22,7 @@ class MenuPanel : public SlidingPanel
     Q_OBJECT
 
 public:
-    MenuPanel(QWidget *stage, std::function<QPoint()> pointer);
+    MenuPanel(QWidget *stage, std::function<std::optional<QPoint>()> pointer);
 
     // The entry a key works as; null for an action that is not on the panel.
     PictureButton *buttonFor(GameKeys::Action action) const;
