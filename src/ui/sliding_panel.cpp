@@ -60,9 +60,12 @@ void SlidingPanel::step()
     const int x = m_peek.isActive() ? m_stage.width() : PointerTarget(m_lastPointer, m_stage);
     const int left = Left();
     const int pixels = std::max(1, int(std::lround(m_sinceStep.restart() * PixelsPerMs)));
-    if (left < x && left > m_openLeft)
+    const bool opening = left < x && left > m_openLeft, closing = left > x && left < m_parkedLeft;
+    if (opening || closing)
+        KeepAsPicture();
+    if (opening)
         SetLeft(std::max(m_openLeft, left - pixels));
-    else if (left > x && left < m_parkedLeft)
+    else if (closing)
         SetLeft(std::min(m_parkedLeft, left + pixels));
     else
         m_steps.stop();
