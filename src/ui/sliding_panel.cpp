@@ -60,12 +60,9 @@ void SlidingPanel::step()
     const int x = m_peek.isActive() ? m_stage.width() : PointerTarget(m_lastPointer, m_stage);
     const int left = Left();
     const int pixels = std::max(1, int(std::lround(m_sinceStep.restart() * PixelsPerMs)));
-    const bool opening = left < x && left > m_openLeft, closing = left > x && left < m_parkedLeft;
-    if (opening || closing)
-        KeepAsPicture();
-    if (opening)
+    if (left < x && left > m_openLeft)
         SetLeft(std::max(m_openLeft, left - pixels));
-    else if (closing)
+    else if (left > x && left < m_parkedLeft)
         SetLeft(std::min(m_parkedLeft, left + pixels));
     else
         m_steps.stop();

@@ -34,11 +34,3 @@ void StagePanel::SetLeft(int left)
     const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
     layer->setPos(toScreen.inverted().map(snapped));
 }
-
-void StagePanel::KeepAsPicture()
-{
-    // Setting the mode again would throw the picture away.
-    QGraphicsProxyWidget *layer = graphicsProxyWidget();
-    if (layer && layer->cacheMode() != QGraphicsItem::DeviceCoordinateCache)
-        layer->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-}

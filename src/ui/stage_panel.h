@@ -17,12 +17,6 @@ public:
     // pixels: its picture is then copied as it is, never made again for the
     // fraction of a pixel a stage pixel falls on at the window's scale.
     void SetLeft(int left);
-    // A panel that is a layer of its own is kept as a picture in screen
-    // pixels from the first time it moves, so that a frame of a slide is a
-    // copy of that picture. Until then the picture costs nothing (2 MB at
-    // 1920x1080, 8 MB at 3840x2160 for the menu): made at every slide instead,
-    // it would cost each slide a whole drawing of the panel.
-    void KeepAsPicture();
 
 private:
     int m_left = 0;

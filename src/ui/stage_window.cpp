@@ -214,9 +214,8 @@ void StageWindow::EmbedLayer(QWidget *layer)
 {
     // A child of the stage is painted with the stage: moving it would paint the
     // stage and the whole child again on every frame. As an item of its own in
-    // the scene (kept as a picture in screen pixels once it moves, see
-    // StagePanel::KeepAsPicture), a move is a copy of that picture over the
-    // strip of stage it uncovers.
+    // the scene, kept as a picture in screen pixels, a move is a copy of that
+    // picture over the strip of stage it uncovers.
     QFont font = layer->font();
     font.setResolveMask(QFont::AllPropertiesResolved);
     const QRect geometry = layer->geometry();
@@ -228,6 +227,7 @@ void StageWindow::EmbedLayer(QWidget *layer)
     // Above the stage and cut at its edges, as a child of it is.
     proxy->setParentItem(m_proxy);
     m_proxy->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     layer->setVisible(shown);
 }
 
