@@ -16,15 +16,10 @@
 template <typename T = StageLabel>
 T *Find(const StageWindow &window, const QString &name)
 {
-    T *found = window.Stage()->findChild<T *>(name);
-    // Layers drawn on their own are no longer the stage's children once shown.
-    for (QWidget *layer : window.Layers()) {
-        if (!found)
-            found = layer->objectName() == name ? qobject_cast<T *>(layer) : layer->findChild<T *>(name);
-    }
-    if (!found)
+    const QList<T *> found = window.Elements<T>(name);
+    if (found.isEmpty())
         throw std::logic_error("no element " + name.toStdString() + " in " + window.objectName().toStdString());
-    return found;
+    return found.first();
 }
 
 inline QString TextOf(const StageWindow &window, const QString &name)

@@ -37,7 +37,7 @@ QABase QuestionPool::At(qint32 number) const
     if (entry.Length == Unstorable) {
         question = m_unstorable.at(entry.Offset);
     } else {
-        const QByteArrayView texts = QByteArrayView(m_texts).sliced(entry.Offset, entry.Length);
+        const QByteArrayView texts = TextsOf(entry);
         qsizetype from = 0;
         for (int field = 0; field < TextFields; ++field) {
             qsizetype end = texts.indexOf(Separator, from);
@@ -64,7 +64,7 @@ qint32 QuestionPool::Find(const QABase &question, qint32 count) const
         // A text is stored encoded exactly when it can be, so the bytes decide.
         const bool same = entry.Length == Unstorable
                               ? !texts && At(k) == question
-                              : texts && QByteArrayView(m_texts).sliced(entry.Offset, entry.Length) == *texts;
+                              : texts && TextsOf(entry) == *texts;
         if (same)
             return k;
     }
@@ -113,7 +113,7 @@ void QuestionPool::CompactWhenWasteful()
             entry.Offset = unstorable.size() - 1;
         } else {
             const qsizetype offset = texts.size();
-            texts += QByteArrayView(m_texts).sliced(entry.Offset, entry.Length);
+            texts += TextsOf(entry);
             entry.Offset = offset;
         }
     }
@@ -195,7 +195,7 @@ std::optional<QuestionPool::Encoded> QuestionPool::EncodedAt(qint32 number) cons
     const Entry &entry = m_entries.at(number - 1);
     if (entry.Length == Unstorable)
         return std::nullopt;
-    return Encoded{QByteArrayView(m_texts).sliced(entry.Offset, entry.Length), entry.AuthorIndex, entry.TopicIndex};
+    return Encoded{TextsOf(entry), entry.AuthorIndex, entry.TopicIndex};
 }
 
 void QuestionPool::Squeeze()

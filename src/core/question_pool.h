@@ -85,6 +85,8 @@ private:
     static constexpr qsizetype Unstorable = -1;
 
     bool Holds(qint32 number) const { return number >= 1 && number <= Size(); }
+    // The encoded texts of an entry that holds them.
+    QByteArrayView TextsOf(const Entry &entry) const { return QByteArrayView(m_texts).sliced(entry.Offset, entry.Length); }
     Entry Store(const QABase &question);
     void Release(const Entry &entry);
     void CompactWhenWasteful();

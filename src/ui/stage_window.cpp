@@ -240,12 +240,8 @@ void StageWindow::hideEvent(QHideEvent *event)
         owner->SetFormEnabled(true);
     FormHide();
     if (m_releasedWhileHidden) {
-        for (StagePicture *picture : m_stage->findChildren<StagePicture *>())
+        for (StagePicture *picture : Elements<StagePicture>())
             picture->Release();
-        for (QWidget *layer : m_layers) {
-            for (StagePicture *picture : layer->findChildren<StagePicture *>())
-                picture->Release();
-        }
         ReleaseUnusedPictures();
         // The native window and its screen buffer go once the hiding is over;
         // showing the window makes them again.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 
@@ -63,8 +64,20 @@ public:
     // The child leaves the stage (keeping its place and font) when the window
     // is first shown.
     void SetOwnLayer(QWidget *child) { m_layers.push_back(child); }
-    // The children given to SetOwnLayer, with their elements.
-    const std::vector<QWidget *> &Layers() const { return m_layers; }
+    // The window's elements of type T (those called name, when one is given):
+    // the stage's children, then the layers drawn on their own and theirs,
+    // which are no longer the stage's children once the window has shown.
+    template <typename T>
+    QList<T *> Elements(const QString &name = QString()) const
+    {
+        QList<T *> found = m_stage->findChildren<T *>(name);
+        for (QWidget *layer : m_layers) {
+            if (T *element = qobject_cast<T *>(layer); element && (name.isNull() || layer->objectName() == name))
+                found.append(element);
+            found += layer->findChildren<T *>(name);
+        }
+        return found;
+    }
 
     // A point in screen coordinates mapped into stage coordinates.
     QPoint ScreenToStage(const QPoint &global) const;
